@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Quorvast and runs the whole test suite: the unit tests
+# directly, the GL and end-to-end tests under a virtual X server, then the unit tests again in
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash scripts/install-deps.sh
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAST_WERROR=ON
+cmake --build build -j"$jobs"
+ctest --test-dir build -L unit --output-on-failure -j"$jobs"
+xvfb-run -a -s '-screen 0 1920x1080x24' \
+  ctest --test-dir build -L 'gl|e2e' --output-on-failure
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAST_WERROR=ON \
+  -DQUORVAST_SANITIZE=ON
+cmake --build build-sanitize -j"$jobs"
+ctest --test-dir build-sanitize -L unit --output-on-failure -j"$jobs"
