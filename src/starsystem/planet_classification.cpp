@@ -38,6 +38,15 @@ double Similarity(double x, double reference, double weight) {
     return std::pow(1 - std::abs((x - reference) / (x + reference)), weight);
 }
 
+// A composition: the name and the upper bound of the row whose band holds the value.
+void LookupComposition(int table, int rows, double value, std::string& name, double& maximum) {
+    ScanTable<4>(table, rows, [&](int, const auto& row) {
+        if (!InBand(value, row)) return;
+        name = row[2];
+        maximum = LeadingDecimal(row[1]);
+    });
+}
+
 bool Within(double value, double lo, double hi) {
     return lo <= value && value <= hi;
 }
@@ -73,31 +82,19 @@ int TPlanet::CalcCategory() {
 
 int TPlanet::CalcAtmosphere() {
     Atmosphere = "None";
-    ScanTable<4>(kAtmosphereTable, 10, [this](int, const auto& row) {
-        if (!InBand(Density, row)) return;
-        Atmosphere = row[2];
-        MaximumAtmosphereMass = LeadingDecimal(row[1]);
-    });
+    LookupComposition(kAtmosphereTable, 10, Density, Atmosphere, MaximumAtmosphereMass);
     return 0;
 }
 
 int TPlanet::CalcHydrosphere() {
     Hydrosphere = "None";
-    ScanTable<4>(kHydrosphereTable, 10, [this](int, const auto& row) {
-        if (!InBand(Temperature, row)) return;
-        Hydrosphere = row[2];
-        MaximumHydrosphereMass = LeadingDecimal(row[1]);
-    });
+    LookupComposition(kHydrosphereTable, 10, Temperature, Hydrosphere, MaximumHydrosphereMass);
     return 0;
 }
 
 int TPlanet::CalcLithosphere() {
     Lithosphere.clear();
-    ScanTable<4>(kLithosphereTable, 25, [this](int, const auto& row) {
-        if (!InBand(ElementMass, row)) return;
-        Lithosphere = row[2];
-        MaximumLithosphereMass = LeadingDecimal(row[1]);
-    });
+    LookupComposition(kLithosphereTable, 25, ElementMass, Lithosphere, MaximumLithosphereMass);
     return 0;
 }
 

@@ -101,43 +101,31 @@ int TSystem::CalcSystem() {
     SpectrumSuitable = CalcSpectrumSuitable();
 
     const double whiteDwarf = SpectralType == "W" ? 0.10000000149011612 : 1;
-    const HabitableEdge inner = CalcHabitableEdge(299.29998779296875, whiteDwarf);
-    HZMinAverageTemperature = inner.averageTemperature;
-    HZMinSurfaceEnergy = inner.surfaceEnergy;
-    HZMinSurfaceEnergyCorrected = inner.surfaceEnergyCorrected;
-    HZMinSolarConstant = inner.solarConstant;
-    HZMinMinimumPlanetDistanceAU = inner.distanceAU;
-    HZMinMinimumPlanetDistanceKM = inner.distanceKM;
-    const HabitableEdge middle = CalcHabitableEdge(249.29998779296875, whiteDwarf);
-    HZOptAverageTemperature = middle.averageTemperature;
-    HZOptSurfaceEnergy = middle.surfaceEnergy;
-    HZOptSurfaceEnergyCorrected = middle.surfaceEnergyCorrected;
-    HZOptSolarConstant = middle.solarConstant;
-    HZOptMinimumPlanetDistanceAU = middle.distanceAU;
-    HZOptMinimumPlanetDistanceKM = middle.distanceKM;
-    const HabitableEdge outer = CalcHabitableEdge(199.29998779296875, whiteDwarf);
-    HZMaxAverageTemperature = outer.averageTemperature;
-    HZMaxSurfaceEnergy = outer.surfaceEnergy;
-    HZMaxSurfaceEnergyCorrected = outer.surfaceEnergyCorrected;
-    HZMaxSolarConstant = outer.solarConstant;
-    HZMaxMinimumPlanetDistanceAU = outer.distanceAU;
-    HZMaxMinimumPlanetDistanceKM = outer.distanceKM;
+    CalcHabitableEdge(299.29998779296875, whiteDwarf, HZMinAverageTemperature, HZMinSurfaceEnergy,
+                      HZMinSurfaceEnergyCorrected, HZMinSolarConstant, HZMinMinimumPlanetDistanceAU,
+                      HZMinMinimumPlanetDistanceKM);
+    CalcHabitableEdge(249.29998779296875, whiteDwarf, HZOptAverageTemperature, HZOptSurfaceEnergy,
+                      HZOptSurfaceEnergyCorrected, HZOptSolarConstant, HZOptMinimumPlanetDistanceAU,
+                      HZOptMinimumPlanetDistanceKM);
+    CalcHabitableEdge(199.29998779296875, whiteDwarf, HZMaxAverageTemperature, HZMaxSurfaceEnergy,
+                      HZMaxSurfaceEnergyCorrected, HZMaxSolarConstant, HZMaxMinimumPlanetDistanceAU,
+                      HZMaxMinimumPlanetDistanceKM);
 
     MinimumPlanetDistance = CalcMinimumDistance() * whiteDwarf;
     return 0;
 }
 
-TSystem::HabitableEdge TSystem::CalcHabitableEdge(double temperature, double factor) const {
-    HabitableEdge edge{};
-    edge.averageTemperature = temperature;
-    edge.surfaceEnergy = std::pow(temperature, 4) * Boltzmann;
-    edge.surfaceEnergyCorrected = edge.surfaceEnergy / kAbsorbed;
-    edge.solarConstant = edge.surfaceEnergyCorrected * 4;
-    edge.distanceAU =
-        std::sqrt(0.25 * LuminanceWatt / kPi / edge.solarConstant) / AstronomicalUnitM * factor;
+void TSystem::CalcHabitableEdge(double temperature, double factor, double& averageTemperature,
+                                double& surfaceEnergy, double& surfaceEnergyCorrected,
+                                double& solarConstant, double& distanceAU,
+                                double& distanceKM) const {
+    averageTemperature = temperature;
+    surfaceEnergy = std::pow(temperature, 4) * Boltzmann;
+    surfaceEnergyCorrected = surfaceEnergy / kAbsorbed;
+    solarConstant = surfaceEnergyCorrected * 4;
+    distanceAU = std::sqrt(0.25 * LuminanceWatt / kPi / solarConstant) / AstronomicalUnitM * factor;
     // The white-dwarf factor counts twice here, as the program has it.
-    edge.distanceKM = edge.distanceAU * AstronomicalUnitKM / std::pow(10.0, 7) * factor;
-    return edge;
+    distanceKM = distanceAU * AstronomicalUnitKM / std::pow(10.0, 7) * factor;
 }
 
 double TSystem::CalcDistance() const {

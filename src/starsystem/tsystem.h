@@ -191,11 +191,10 @@ class TSystem {
     static inline std::array<int, 3> NameSeed{};
 
   private:
-    struct HabitableEdge {
-        double averageTemperature, surfaceEnergy, surfaceEnergyCorrected, solarConstant, distanceAU,
-            distanceKM;
-    };
-    HabitableEdge CalcHabitableEdge(double temperature, double factor) const;
+    // One edge of the habitable zone at the planet temperature given, in kelvin.
+    void CalcHabitableEdge(double temperature, double factor, double& averageTemperature,
+                           double& surfaceEnergy, double& surfaceEnergyCorrected,
+                           double& solarConstant, double& distanceAU, double& distanceKM) const;
 };
 
 // The name generator's 32 two-letter syllables ("." stands for no letter), written twice;

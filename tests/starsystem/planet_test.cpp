@@ -163,74 +163,73 @@ TEST_F(Planet, SizeAndTemperatureClassesKeepThePreviousClassOutsideTheTable) {
     }
 }
 
-TEST_F(Planet, CompositionAndWeatherBands) {
-    const struct {
-        double density;
-        std::string gas;
-    } atmospheres[] = {{0, "Hydrogen"},
-                       {0.9999, "Hydrogen"},
-                       {1, "Helium"},
-                       // The bound 1.4 is the float's nine digits, 1.39999998.
-                       {1.399999979, "Helium"},
-                       {1.39999998, "Methane"},
-                       {4.9, "Oxygen"},
-                       // The later row wins where the two overlap.
-                       {5, "Carbon Dioxide"},
-                       {5.49, "Carbon Dioxide"},
-                       {5.5, "Nitrogen Dioxide"},
-                       {9.98, "Sulphur Dioxide"},
-                       {9.98999977, "None"},
-                       {-1, "None"},
-                       {kNaN, "None"}};
-    for (const auto& c : atmospheres) {
+struct Band {
+    double value;
+    std::string text;
+};
+
+// Runs one lookup on a fresh planet per case: the value in `input`, the result in `output`.
+void ExpectBands(double TPlanet::*input, int (TPlanet::*lookup)(), std::string TPlanet::*output,
+                 const std::vector<Band>& cases) {
+    for (const Band& c : cases) {
         TPlanet p;
-        p.Density = c.density;
-        p.CalcAtmosphere();
-        EXPECT_EQ(p.Atmosphere, c.gas) << c.density;
+        p.*input = c.value;
+        (p.*lookup)();
+        EXPECT_EQ(p.*output, c.text) << c.value;
     }
+}
+
+TEST_F(Planet, CompositionAndWeatherBands) {
+    ExpectBands(&TPlanet::Density, &TPlanet::CalcAtmosphere, &TPlanet::Atmosphere,
+                {{0, "Hydrogen"},
+                 {0.9999, "Hydrogen"},
+                 {1, "Helium"},
+                 // The bound 1.4 is the float's nine digits, 1.39999998.
+                 {1.399999979, "Helium"},
+                 {1.39999998, "Methane"},
+                 {4.9, "Oxygen"},
+                 // The later row wins where the two overlap.
+                 {5, "Carbon Dioxide"},
+                 {5.49, "Carbon Dioxide"},
+                 {5.5, "Nitrogen Dioxide"},
+                 {9.98, "Sulphur Dioxide"},
+                 {9.98999977, "None"},
+                 {-1, "None"},
+                 {kNaN, "None"}});
     TPlanet oxygen;
     oxygen.Density = 4.9;
     oxygen.CalcAtmosphere();
     EXPECT_EQ(oxygen.MaximumAtmosphereMass, 5.5);
 
-    const struct {
-        double temperature;
-        std::string substance;
-    } hydrospheres[] = {{-301, "None"},  {-300, "Hydrogen"},        {-60, "Water"},
-                        {59.9, "Water"}, {60, "Hydrogen Chloride"}, {249.9, "Nitrogen Dioxide"},
-                        {250, "None"},   {100000, "None"}};
-    for (const auto& c : hydrospheres) {
-        TPlanet p;
-        p.Temperature = c.temperature;
-        p.CalcHydrosphere();
-        EXPECT_EQ(p.Hydrosphere, c.substance) << c.temperature;
-    }
-
-    const struct {
-        double mass;
-        std::string element;
-    } lithospheres[] = {{0, "Lithium"}, {9.99, "Lithium"},  {10, "Magnesium"},
-                        {78, "Gold"},   {99.9, "Tarvenum"}, {100, "None"},
-                        {999, "None"},  {1000, ""},         {-1, ""}};
-    for (const auto& c : lithospheres) {
-        TPlanet p;
-        p.ElementMass = c.mass;
-        p.CalcLithosphere();
-        EXPECT_EQ(p.Lithosphere, c.element) << c.mass;
-    }
-
-    const struct {
-        double difference;
-        std::string weather;
-    } weathers[] = {{-0.1, "-"},      {0, "None"},       {10, "Calm"},
-                    {40, "Moderate"}, {80, "Dynamic"},   {120, "Violent"},
-                    {250, "Inferno"}, {9999, "Inferno"}, {10000, "-"}};
-    for (const auto& c : weathers) {
-        TPlanet p;
-        p.TemperatureDifference = c.difference;
-        p.CalcWeather();
-        EXPECT_EQ(p.Weather, c.weather) << c.difference;
-    }
+    ExpectBands(&TPlanet::Temperature, &TPlanet::CalcHydrosphere, &TPlanet::Hydrosphere,
+                {{-301, "None"},
+                 {-300, "Hydrogen"},
+                 {-60, "Water"},
+                 {59.9, "Water"},
+                 {60, "Hydrogen Chloride"},
+                 {249.9, "Nitrogen Dioxide"},
+                 {250, "None"},
+                 {100000, "None"}});
+    ExpectBands(&TPlanet::ElementMass, &TPlanet::CalcLithosphere, &TPlanet::Lithosphere,
+                {{0, "Lithium"},
+                 {9.99, "Lithium"},
+                 {10, "Magnesium"},
+                 {78, "Gold"},
+                 {99.9, "Tarvenum"},
+                 {100, "None"},
+                 {999, "None"},
+                 {1000, ""},
+                 {-1, ""}});
+    ExpectBands(&TPlanet::TemperatureDifference, &TPlanet::CalcWeather, &TPlanet::Weather,
+                {{-0.1, "-"},
+                 {0, "None"},
+                 {10, "Calm"},
+                 {40, "Moderate"},
+                 {80, "Dynamic"},
+                 {120, "Violent"},
+                 {250, "Inferno"},
+                 {9999, "Inferno"},
+                 {10000, "-"}});
 }
 
 TEST_F(Planet, CategoryMatchesTheJoinedClassesOverAllRows) {
