@@ -85,7 +85,7 @@ class TPlanet {
     int SizeID = 0;
 
     double CalcDistanceAU(const TSystem& system, int i) const;
-    // A random mass in kg; the arguments play no part.
+    // A random mass in kg; the arguments are not used.
     double CalcMass(const TSystem& system, int i) const;
     double CalcRotationSpeed() const;
     int IsTidallyLocked(const TSystem& system) const;
@@ -104,7 +104,7 @@ class TPlanet {
     int CalcEvaluationScore(const TSystem& system);
     // Sets the similarity terms and returns ESI (0 when it is not a number).
     double CalcESI();
-    // The flag plays no part.
+    // The flag is not used.
     int CalcPlanetSystem(TSystem& system, int flag);
 
   private:

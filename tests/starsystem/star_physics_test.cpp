@@ -46,6 +46,7 @@ class StarPhysics : public ::testing::Test {
 //        = 0.6927568492234647, 0.9985037771954747, 1.562354858769763
 //     10^7 km = AU × 149597872 / 10^7 = 10.363495045725516, 14.937404025240514, 23.37249621808171
 TEST_F(StarPhysics, GoldenSunLikeStar) {
+    // Exact to the last digit: each figure is compared with the double the derivation gives.
     FixedClock clock(2024);
     ScriptedRandom random({0.6, 2, 5, 0, 300, -400, 1200, 1, 1, 1, 1});
     TSystem system;
@@ -56,33 +57,33 @@ TEST_F(StarPhysics, GoldenSunLikeStar) {
 
     EXPECT_EQ(system.Distance, 1300.0);
     EXPECT_EQ(system.AbsoluteMagnitude, 4.86307001);
-    EXPECT_DOUBLE_EQ(system.BolometricMagnitude, 4.463070004039536);
+    EXPECT_EQ(system.BolometricMagnitude, 4.463070004039536);
     EXPECT_EQ(system.TemperatureCalculated, 5796);
     EXPECT_EQ(system.TemperatureTypical, 5796.0);
     EXPECT_EQ(system.TemperatureEstimated, 5796.0);
     EXPECT_EQ(system.SurfaceTemperature, 5796.0);
-    EXPECT_DOUBLE_EQ(system.Luminance, 0.970000516423212);
-    EXPECT_DOUBLE_EQ(system.RadiusCalculated, 0.9848860423537394);
+    EXPECT_EQ(system.Luminance, 0.970000516423212);
+    EXPECT_EQ(system.RadiusCalculated, 0.9848860423537394);
     EXPECT_EQ(system.RadiusTypical, 1.0);
     EXPECT_EQ(system.RadiusEstimatedSun, 1.0);
     EXPECT_EQ(system.Radius, 696342.0);
-    EXPECT_DOUBLE_EQ(system.RadiusEstimatedAU, 0.004654758725444972);
-    EXPECT_DOUBLE_EQ(system.MassCalculated, 0.9913352779783592);
-    EXPECT_DOUBLE_EQ(system.MassEstimated, 0.9956676389891796);
-    EXPECT_DOUBLE_EQ(system.Lifetime, 10109135552.72272);
-    EXPECT_DOUBLE_EQ(system.Age, 4569963198.239391);
-    EXPECT_DOUBLE_EQ(system.Death, 10109135552.72272 - 4569963198.239391);
+    EXPECT_EQ(system.RadiusEstimatedAU, 0.004654758725444972);
+    EXPECT_EQ(system.MassCalculated, 0.9913352779783592);
+    EXPECT_EQ(system.MassEstimated, 0.9956676389891796);
+    EXPECT_EQ(system.Lifetime, 10109135552.72272);
+    EXPECT_EQ(system.Age, 4569963198.239391);
+    EXPECT_EQ(system.Death, 10109135552.72272 - 4569963198.239391);
     EXPECT_EQ(system.Fate, "White Dwarf");
-    EXPECT_DOUBLE_EQ(system.LuminanceWatt, 3.899260461083961e26);
-    EXPECT_DOUBLE_EQ(system.HZMinSurfaceEnergy, 455.0304816548061);
-    EXPECT_DOUBLE_EQ(system.HZOptSurfaceEnergy, 219.02955593518803);
-    EXPECT_DOUBLE_EQ(system.HZMaxSurfaceEnergy, 89.46286088114415);
-    EXPECT_DOUBLE_EQ(system.HZMinMinimumPlanetDistanceAU, 0.6927568492234647);
-    EXPECT_DOUBLE_EQ(system.HZOptMinimumPlanetDistanceAU, 0.9985037771954747);
-    EXPECT_DOUBLE_EQ(system.HZMaxMinimumPlanetDistanceAU, 1.562354858769763);
-    EXPECT_DOUBLE_EQ(system.HZMinMinimumPlanetDistanceKM, 10.363495045725516);
-    EXPECT_DOUBLE_EQ(system.HZOptMinimumPlanetDistanceKM, 14.937404025240514);
-    EXPECT_DOUBLE_EQ(system.HZMaxMinimumPlanetDistanceKM, 23.37249621808171);
+    EXPECT_EQ(system.LuminanceWatt, 3.899260461083961e26);
+    EXPECT_EQ(system.HZMinSurfaceEnergy, 455.0304816548061);
+    EXPECT_EQ(system.HZOptSurfaceEnergy, 219.02955593518803);
+    EXPECT_EQ(system.HZMaxSurfaceEnergy, 89.46286088114415);
+    EXPECT_EQ(system.HZMinMinimumPlanetDistanceAU, 0.6927568492234647);
+    EXPECT_EQ(system.HZOptMinimumPlanetDistanceAU, 0.9985037771954747);
+    EXPECT_EQ(system.HZMaxMinimumPlanetDistanceAU, 1.562354858769763);
+    EXPECT_EQ(system.HZMinMinimumPlanetDistanceKM, 10.363495045725516);
+    EXPECT_EQ(system.HZOptMinimumPlanetDistanceKM, 14.937404025240514);
+    EXPECT_EQ(system.HZMaxMinimumPlanetDistanceKM, 23.37249621808171);
     EXPECT_EQ(system.PeakVisible, "Green");  // 530 nm
     EXPECT_EQ(system.SpectralLines, "Ionized Metals");
     EXPECT_EQ(system.SpectrumSuitable, 1);
