@@ -36,6 +36,16 @@ std::uint32_t Pixel(const TPixmap& pixmap, int x, int y) {
     return static_cast<std::uint32_t>(pixmap.ReadPixel(x, y));
 }
 
+// The file loads as a 2 x 2 pixmap of the format with these pixels, top row first.
+void ExpectTwoByTwo(const std::string& path, int format, const std::uint32_t (&expected)[4]) {
+    auto pixmap = LoadPixmap(path);
+    ASSERT_TRUE(pixmap) << path;
+    EXPECT_EQ(pixmap->Width(), 2);
+    EXPECT_EQ(pixmap->Height(), 2);
+    EXPECT_EQ(pixmap->Format(), format);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pixel(*pixmap, i % 2, i / 2), expected[i]) << i;
+}
+
 // --- PNG written by libpng itself -------------------------------------------------------------
 
 Bytes EncodePng(int width, int height, png_uint_32 format, const void* pixels,
@@ -67,12 +77,7 @@ class PngRoundTrip : public InTempDir, public ::testing::WithParamInterface<PngC
 TEST_P(PngRoundTrip, LoadsSizeFormatAndPixelsTopRowFirst) {
     const PngCase& c = GetParam();
     WriteBytes("image.png", EncodePng(2, 2, c.format, c.pixels.data()));
-    auto pixmap = LoadPixmap("image.png");
-    ASSERT_TRUE(pixmap);
-    EXPECT_EQ(pixmap->Width(), 2);
-    EXPECT_EQ(pixmap->Height(), 2);
-    EXPECT_EQ(pixmap->Format(), c.expectedFormat);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pixel(*pixmap, i % 2, i / 2), c.expected[i]) << i;
+    ExpectTwoByTwo("image.png", c.expectedFormat, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,12 +293,7 @@ class TgaFiles : public InTempDir, public ::testing::WithParamInterface<TgaCase>
 TEST_P(TgaFiles, LoadWithTheirOrientationAndFormat) {
     const TgaCase& c = GetParam();
     WriteBytes("image.tga", Build(c.file, 2, 2));
-    auto pixmap = LoadPixmap("image.tga");
-    ASSERT_TRUE(pixmap);
-    EXPECT_EQ(pixmap->Width(), 2);
-    EXPECT_EQ(pixmap->Height(), 2);
-    EXPECT_EQ(pixmap->Format(), c.expectedFormat);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pixel(*pixmap, i % 2, i / 2), c.expected[i]) << i;
+    ExpectTwoByTwo("image.tga", c.expectedFormat, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
