@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "decoded_image.h"
 #include "frame/locale.h"
+#include "platform/audio/audio.h"
 #include "support/temp_dir.h"
+#include "texture_pixels.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct TextureCase {
     const char* file;  // below textures/
     int width;
     int height;
-    bool alpha;  // loaded with the alpha flag (2), so the file carries an alpha channel
+    bool alpha;  // has an alpha channel: the textures loaded with the alpha flag (2) and the word
 };
 
 const TextureCase kTextures[] = {
@@ -42,15 +43,13 @@ const TextureCase kTextures[] = {
     {"star/starglow2.png", 512, 512, false},
 };
 
-TEST(MediaFiles, EveryTextureDecodesWithItsSize) {
+TEST(MediaFiles, EveryTextureLoadsWithItsSize) {
     for (const TextureCase& texture : kTextures) {
         SCOPED_TRACE(texture.file);
-        const DecodedImage image = DecodeImage(kProgramDir / "textures" / texture.file);
-        EXPECT_EQ(image.width, texture.width);
-        EXPECT_EQ(image.height, texture.height);
-        if (texture.alpha) {
-            EXPECT_EQ(image.channels, 4);
-        }
+        const TexturePixels image(texture.file);
+        EXPECT_EQ(image.Width(), texture.width);
+        EXPECT_EQ(image.Height(), texture.height);
+        EXPECT_EQ(image.HasAlpha(), texture.alpha);
     }
 }
 
@@ -94,7 +93,9 @@ std::uint32_t Little(const std::vector<std::uint8_t>& bytes, std::size_t at, int
 }
 
 TEST(MediaFiles, ClickIsAShortMonoPcmWave) {
-    std::ifstream in(kProgramDir / "sound" / "blip01.wav", std::ios::binary);
+    const std::filesystem::path path = kProgramDir / "sound" / "blip01.wav";
+    EXPECT_NE(LoadSound(path.string()), nullptr) << "the audio layer does not read it";
+    std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GE(bytes.size(), 44u);
     ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
