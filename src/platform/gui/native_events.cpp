@@ -33,21 +33,6 @@ int ButtonNumber(int sdlButton) {
     }
 }
 
-// The code points of UTF-8 text; surrogate pairs joined.
-template <typename Each>
-void ForEachCodePoint(const char* text, Each each) {
-    const std::u16string units = ToUtf16(text);
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t unit = units[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000) {
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        each(static_cast<int>(unit));
-    }
-}
-
 }  // namespace
 
 void EmitNativeEvent(const SDL_Event& event) {
@@ -109,7 +94,9 @@ void EmitNativeEvent(const SDL_Event& event) {
             if (!window) return;
             TGadget* source = window->active_ ? window->active_ : window;
             const int mods = EventModifiers(SDL_GetModState());
-            ForEachCodePoint(event.text.text, [&](int c) { Emit(EVENT_KEYCHAR, source, c, mods); });
+            // One event per UTF-16 code unit, as a Windows toolkit delivers characters.
+            for (const char16_t unit : ToUtf16(event.text.text))
+                Emit(EVENT_KEYCHAR, source, unit, mods);
             return;
         }
         case SDL_MOUSEMOTION: {
