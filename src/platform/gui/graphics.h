@@ -8,7 +8,9 @@
 // the canvas, a projection of one unit per pixel with the origin at the top-left corner and y
 // growing downward, an identity modelview (left current). The 3D kit sets its own when it renders.
 // Each graphics also keeps the 2D layer's viewport (a clipping rectangle, graphics2d/draw_state.h);
-// a viewport that covered the whole graphics still covers it after the canvas is resized.
+// a viewport that covered the whole graphics still covers it after the canvas is resized. GL
+// takes a resized window's new drawable size at the next buffer swap (Flip): the frame drawn right
+// after a resize still has the old size.
 // Without a current graphics, GraphicsWidth and GraphicsHeight are 0 and nothing is drawn.
 #pragma once
 

@@ -20,7 +20,17 @@ bool StartVideo() {
     static const bool started = [] {
         // A click that focuses the window is a click all the same.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        // Without a display SDL falls back on drivers that show nothing; only a driver asked for
+        // by name counts then.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+        if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("no display (DISPLAY is not set, or no X server answers)");
+            return false;
+        }
+        return true;
     }();
     return started;
 }

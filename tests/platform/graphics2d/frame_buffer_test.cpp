@@ -1,5 +1,7 @@
 #include "platform/graphics2d/frame_buffer.h"
 
+#include <array>
+
 #include "platform/core/hooks.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/gui/canvas_fixture.h"
@@ -40,6 +42,23 @@ TEST_F(FrameBufferTest, GrabPixmapTakesRowsFromTheTopAndReadsBlackOutside) {
     EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(5, 4)), 0xFFFF0000u);  // row 9
     EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(5, 5)), 0xFF000000u);  // row 10
     EXPECT_FALSE(GrabPixmap(0, 0, 0, 10));
+}
+
+TEST_F(FrameBufferTest, AfterAResizeTheWholeCanvasIsDrawnOn) {
+    window->SetShape(kX, kY, 500, 300);
+    PumpFor(100);
+    Flip(0);  // GL takes the new drawable size at a buffer swap
+    SetGraphics(canvas->CanvasGraphics());
+    int x, y, w, h;
+    GetViewport(x, y, w, h);
+    EXPECT_EQ((std::array{x, y, w, h}), (std::array{0, 0, 500, 300}));
+    SetClsColor(0, 255, 0);
+    Cls();
+    auto pixmap = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+    ASSERT_TRUE(pixmap);
+    EXPECT_EQ(pixmap->Width(), 500);
+    for (const auto& [px, py] : {std::pair{0, 0}, {499, 0}, {0, 299}, {499, 299}})
+        EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(px, py)), 0xFF00FF00u) << px << "," << py;
 }
 
 int flipHookRuns = 0;

@@ -63,3 +63,35 @@ TEST_F(WindowTest, DesktopIsTheVirtualScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, MoveMouseTakesThePointerToAPointOfTheCanvas) {
+    TSystemDriver::MoveMouse(GraphicsWidth() / 2, GraphicsHeight() / 2);
+    std::string location;
+    PumpUntil([&] {
+        location = RunCommand("xdotool getmouselocation");
+        return location.find("x:" + std::to_string(kX + kWidth / 2) +
+                             " y:" + std::to_string(kY + kHeight / 2)) != std::string::npos;
+    });
+    EXPECT_NE(location.find("x:260 y:180"), std::string::npos) << location;
+}
+
+TEST_F(WindowTest, SharedContextsShareTheirTextures) {
+    ShareGLContexts();
+    auto second =
+        CreateWindow("QuorvastSecondWindow", 500, 80, 64, 64, nullptr, WINDOW_CLIENTCOORDS);
+    auto secondCanvas = CreateCanvas(0, 0, 64, 64, second, 0);
+    EXPECT_EQ(secondCanvas->CanvasGraphics()->ShareGroup(), canvas->CanvasGraphics()->ShareGroup());
+    // Creating the canvas left the first graphics current.
+    EXPECT_TRUE(canvas->CanvasGraphics()->ShareGroup()->IsCurrent());
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    SetGraphics(secondCanvas->CanvasGraphics());
+    EXPECT_TRUE(glIsTexture(texture));
+    glDeleteTextures(1, &texture);
+    SetGraphics(canvas->CanvasGraphics());
+}
+
+}  // namespace
