@@ -29,7 +29,7 @@ inline constexpr int SHADEBLEND = 5;  // multiplied
 
 // The driver beneath the layer: it owns the GL colour of the 2D drawing.
 class T2DDriver {
-  public:
+public:
     // Each component clamped to 0..255; the alpha is kept.
     void SetColor(int red, int green, int blue);
     // Clamped to 0..1, stored as Int(alpha × 255); the colour is kept.
@@ -37,7 +37,7 @@ class T2DDriver {
     // The colour again as the current GL colour.
     void ApplyColor() const;
 
-  private:
+private:
     std::uint8_t rgba_[4] = {255, 255, 255, 255};
 };
 

@@ -36,14 +36,11 @@ inline constexpr int WINDOW_CLIENTCOORDS = 32;
 inline constexpr int EDGE_ALIGNED = 1;
 
 class TGadget : public TObject {
-  public:
-    enum class Kind { Window, Canvas };
-
+public:
     ~TGadget() override;
     TGadget(const TGadget&) = delete;
     TGadget& operator=(const TGadget&) = delete;
 
-    Kind kind() const { return kind_; }
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
 
@@ -55,7 +52,7 @@ class TGadget : public TObject {
     // The canvas's graphics; nullptr for a window.
     std::shared_ptr<TGraphics> CanvasGraphics() const { return graphics_; }
 
-  private:
+private:
     friend std::shared_ptr<TGadget> CreateWindow(const std::string&, int, int, int, int, TGadget*,
                                                  int);
     friend std::shared_ptr<TGadget> CreateCanvas(int, int, int, int,
@@ -65,6 +62,7 @@ class TGadget : public TObject {
     friend void RedrawGadget(TGadget&);
     friend void EmitNativeEvent(const SDL_Event&);
 
+    enum class Kind { Window, Canvas };
     struct Edges {
         bool left = false, right = false, top = false, bottom = false;
         int leftGap = 0, rightGap = 0, topGap = 0, bottomGap = 0;
