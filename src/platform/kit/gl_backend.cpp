@@ -572,7 +572,8 @@ void RenderCamera(TCamera& camera, const Scene& scene) {
     Affine view = Affine{kMirror, {}} * camera.WorldTransform().Inverse();
     SetLights(scene.lights, view);
     for (const DrawItem& item : DrawList(scene, camera)) Draw(item, view);
-    LoadMatrix(view);
+    // The program's own GL vertices come with z negated already.
+    LoadMatrix(view * Affine{kMirror, {}});
 }
 
 // What the program's own GL drawing finds after RenderWorld.
