@@ -553,8 +553,10 @@ void RenderCamera(TCamera& camera, const Scene& scene) {
     int height = std::max(camera.viewport_height, 1);
     int y = TGlobal::Height - camera.viewport_y - height;
     glViewport(x, y, width, height);
+    // Only a viewport smaller than the graphics needs the scissor (a scissored clear is slow).
+    bool whole = x <= 0 && y <= 0 && x + width >= TGlobal::Width && y + height >= TGlobal::Height;
     glScissor(x, y, width, height);
-    glEnable(GL_SCISSOR_TEST);
+    SetToggle(GL_SCISSOR_TEST, !whole);
     glClearColor(Clamp01(camera.cls_red / 255), Clamp01(camera.cls_green / 255),
                  Clamp01(camera.cls_blue / 255), 1);
     glDepthMask(GL_TRUE);
