@@ -4,30 +4,24 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_test_support.h"
 #include "platform/pixmap/pixmap_io.h"
-#include "support/temp_dir.h"
 
 namespace {
 
-class KitTextureFiles : public InTempDir {
-protected:
-    void SetUp() override {
-        InTempDir::SetUp();
-        ClearKitWorld();
-    }
-    void TearDown() override {
-        ClearKitWorld();
-        InTempDir::TearDown();
-    }
-
-    // A sheet whose cell (column, row) of size cell has the red value 10 * (row * columns + column).
+class KitTextureFiles : public FreshWorldInTempDir {
+  protected:
+    // A sheet whose cell (column, row) of size cell has the red value 10 * (row * columns +
+    // column).
     static void WriteSheet(const std::string& path, int columns, int rows, int cell) {
         auto sheet = TPixmap::Create(columns * cell, rows * cell, PF_RGB888);
         for (int y = 0; y < rows * cell; ++y)
             for (int x = 0; x < columns * cell; ++x)
-                sheet->WritePixel(x, y, int(0xFF000000) | (10 * ((y / cell) * columns + x / cell)) << 16);
+                sheet->WritePixel(x, y,
+                                  int(0xFF000000) | (10 * ((y / cell) * columns + x / cell)) << 16);
         ASSERT_TRUE(SavePixmapPNG(sheet, path));
     }
-    static int Red(const std::shared_ptr<TPixmap>& p) { return p ? (p->ReadPixel(0, 0) >> 16) & 255 : -1; }
+    static int Red(const std::shared_ptr<TPixmap>& p) {
+        return p ? (p->ReadPixel(0, 0) >> 16) & 255 : -1;
+    }
 };
 
 TEST_F(KitTextureFiles, LoadTextureKeepsTheFileAndPixels) {
