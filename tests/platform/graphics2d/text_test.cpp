@@ -42,12 +42,7 @@ protected:
         font = TImageFont::Load(kInter, kSize, SMOOTHFONT);
         ASSERT_TRUE(font);
         SetImageFont(font);
-        SetBlend(ALPHABLEND);
-        SetScale(1.0f, 1.0f);
-        SetColor(255, 255, 255);
-        SetAlpha(1.0f);
-        SetClsColor(0, 0, 0);
-        Cls();
+        StartDrawing(ALPHABLEND);
     }
     void TearDown() override {
         SetImageFont(nullptr);
