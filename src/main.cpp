@@ -12,7 +12,8 @@ int main() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) std::filesystem::current_path(exe.parent_path(), error);
-    if (error) std::fprintf(stderr, "quorvast: cannot enter the program's directory: %s\n",
-                            error.message().c_str());
+    if (error)
+        std::fprintf(stderr, "quorvast: cannot enter the program's directory: %s\n",
+                     error.message().c_str());
     return StartProgram();
 }

@@ -35,6 +35,10 @@ int TBeat::Ev(TEvent& event) {
     return 0;
 }
 
-int TBeat::HowManyTicks() const { return Ticker ? Ticker->Ticks() : 0; }
+int TBeat::HowManyTicks() const {
+    return Ticker ? Ticker->Ticks() : 0;
+}
 
-float TBeat::GetFrequancy() const { return 1000.0f / static_cast<float>(Length); }
+float TBeat::GetFrequancy() const {
+    return 1000.0f / static_cast<float>(Length);
+}

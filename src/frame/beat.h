@@ -16,7 +16,7 @@
 #include "platform/core/timer.h"
 
 class TBeat : public TObject {
-public:
+  public:
     using Function = std::function<int(TBeat& beat, TEvent& event)>;
 
     TBeat() = default;
@@ -37,6 +37,6 @@ public:
     std::shared_ptr<TEvent> MyEvent = std::make_shared<TEvent>();
     Function BeatFunction;
 
-private:
+  private:
     bool hooked_ = false;
 };

@@ -16,7 +16,7 @@
 class TEntity;
 
 class TFlag {
-public:
+  public:
     // A new flag, appended to FlagList, which owns it.
     static TFlag& New();
 
@@ -32,7 +32,7 @@ public:
 
     static inline std::vector<std::unique_ptr<TFlag>> FlagList;
 
-private:
+  private:
     TFlag() = default;
 };
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::size_t Units(const std::string& text) { return ToUtf16(text).size(); }
+std::size_t Units(const std::string& text) {
+    return ToUtf16(text).size();
+}
 
 std::string Repeat(const std::string& fill, std::size_t times) {
     std::string out;
@@ -71,9 +73,13 @@ std::string FormatNumber(double value, int decimals, int group) {
     return result;
 }
 
-std::string FormatMs(const std::string& text, int width) { return PadSpaces(text, width) + "ms"; }
+std::string FormatMs(const std::string& text, int width) {
+    return PadSpaces(text, width) + "ms";
+}
 
-std::string PadSpaces(const std::string& text, int width) { return PadLeft(text, width, " "); }
+std::string PadSpaces(const std::string& text, int width) {
+    return PadLeft(text, width, " ");
+}
 
 std::string PadLeft(const std::string& text, int width, const std::string& fill) {
     const std::size_t length = Units(text);
@@ -130,7 +136,9 @@ int BinaryDigitsToInt(const std::string& text) {
     return result;
 }
 
-int ParseBinary(const std::string& text) { return TextToInt("%" + text); }
+int ParseBinary(const std::string& text) {
+    return TextToInt("%" + text);
+}
 
 std::string EncodeUTF8(const std::string& text) {
     std::u16string bytes;

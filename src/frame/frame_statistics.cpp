@@ -1,6 +1,9 @@
 #include "frame/frame_statistics.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 
@@ -24,6 +27,17 @@ int TFPS::Update() {
 }
 
 int MemoryAllocated() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int>(std::min<std::size_t>(info.uordblks, 0x7FFFFFFF));
+    std::size_t bytes = mallinfo2().uordblks;
+    if (bytes == 0) {
+        // An allocator of its own (a sanitizer's) leaves malloc's figures empty: take the
+        // resident size instead.
+        long pages = 0, resident = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(statm);
+        }
+        bytes =
+            static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    }
+    return static_cast<int>(std::min<std::size_t>(bytes, 0x7FFFFFFF));
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 class TFPS {
-public:
+  public:
     TFPS();
     int Update();
 

@@ -15,7 +15,7 @@
 #include "platform/io/database.h"
 
 class TLocale {
-public:
+  public:
     int Load();
     // The text under the key; "" when there is none. Exact and case-sensitive.
     static std::string Get(const std::string& key);

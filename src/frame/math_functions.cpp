@@ -17,7 +17,8 @@ float MapRange(float v, float inMin, float inMax, float outMin, float outMax, in
 }
 
 int Trunc(float x) {
-    return TruncToInt(x >= 0 ? std::floor(static_cast<double>(x)) : std::ceil(static_cast<double>(x)));
+    return TruncToInt(x >= 0 ? std::floor(static_cast<double>(x))
+                             : std::ceil(static_cast<double>(x)));
 }
 
 int ArrayMinMax(const std::vector<int>& values, int which) {
@@ -27,8 +28,12 @@ int ArrayMinMax(const std::vector<int>& values, int which) {
     return which == 0 ? sorted.front() : sorted.back();
 }
 
-float MinFloat(float a, float b) { return a >= b ? b : a; }
-float MaxFloat(float a, float b) { return a <= b ? b : a; }
+float MinFloat(float a, float b) {
+    return a >= b ? b : a;
+}
+float MaxFloat(float a, float b) {
+    return a <= b ? b : a;
+}
 
 int ClampInt(int v, int lo, int hi) {
     if (v > hi) v = hi;
@@ -49,15 +54,21 @@ float Wrap(float v, float lo, float range) {
     return v;
 }
 
-int InRange(float v, float lo, float hi) { return lo <= v && v < hi ? 1 : 0; }
+int InRange(float v, float lo, float hi) {
+    return lo <= v && v < hi ? 1 : 0;
+}
 
 double BodeDistance(int n) {
     return static_cast<double>(0.4f) + static_cast<double>(0.3f) * std::pow(2.0, n - 2);
 }
 
-double Frac(double x) { return x - std::floor(x); }
+double Frac(double x) {
+    return x - std::floor(x);
+}
 
-float Step(float v, float lo, float hi) { return v >= lo && v > hi ? 1.0f : 0.0f; }
+float Step(float v, float lo, float hi) {
+    return v >= lo && v > hi ? 1.0f : 0.0f;
+}
 
 float Mix(float a, float b, float t) {
     return static_cast<float>(static_cast<double>(a) * t + static_cast<double>(b) * (1.0 - t));

@@ -12,7 +12,7 @@
 #include <string>
 
 class TTime {
-public:
+  public:
     int TotalStart(const std::string& msg);
     int TotalStop(const std::string& msg);
     int Start(const std::string& msg);

@@ -20,7 +20,7 @@ TEST(Bank, PeeksAndPokesAreLittleEndian) {
 TEST(Bank, AccessOutsideTheBankReadsZeroAndWritesNothing) {
     TBank bank(4);
     bank.PokeInt(0, -1);
-    bank.PokeInt(1, 0);   // would overrun by one byte
+    bank.PokeInt(1, 0);  // would overrun by one byte
     bank.PokeByte(-1, 7);
     EXPECT_EQ(bank.PeekInt(0), -1);
     EXPECT_EQ(bank.PeekInt(1), 0);

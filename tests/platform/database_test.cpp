@@ -55,7 +55,11 @@ TEST_F(Database, NoConnectionForAnUnknownTypeOrAnUnopenableFile) {
 }
 
 TEST_F(Database, AFileThatIsNoDatabaseGivesNoRows) {
-    { FILE* f = fopen("junk.db", "wb"); fputs("this is not a database, not at all......", f); fclose(f); }
+    {
+        FILE* f = fopen("junk.db", "wb");
+        fputs("this is not a database, not at all......", f);
+        fclose(f);
+    }
     auto db = LoadDatabase("SQLITE", "junk.db", "", 0, "", "", "", "");
     if (!db) return;  // refusing the connection is as good
     EXPECT_EQ(db->executeQuery("SELECT * from locale")->nextRow(), 0);

@@ -14,7 +14,8 @@ struct Collected : TObject {
 };
 
 TObject* Collect(int, TObject* data, TObject* context) {
-    if (auto* event = dynamic_cast<TEvent*>(data)) static_cast<Collected*>(context)->ids.push_back(event->id);
+    if (auto* event = dynamic_cast<TEvent*>(data))
+        static_cast<Collected*>(context)->ids.push_back(event->id);
     return data;
 }
 
@@ -32,7 +33,8 @@ TEST(EventQueue, PostedEventsAreEmittedInOrderOnDispatch) {
     poster.join();
     EXPECT_TRUE(seen.ids.empty()) << "nothing runs until the main thread dispatches";
     EXPECT_EQ(DispatchPostedEvents(), 3u);
-    EXPECT_EQ(seen.ids, (std::vector<int>{EVENT_KEYDOWN + 1, EVENT_KEYDOWN + 2, EVENT_KEYDOWN + 3}));
+    EXPECT_EQ(seen.ids,
+              (std::vector<int>{EVENT_KEYDOWN + 1, EVENT_KEYDOWN + 2, EVENT_KEYDOWN + 3}));
     RemoveHook(EmitEventHook, Collect, &seen);
     while (PollEvent()) {
     }

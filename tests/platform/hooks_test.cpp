@@ -22,9 +22,13 @@ TObject* Record(int, TObject* data, TObject* context) {
     return data;
 }
 
-TObject* Swallow(int, TObject*, TObject*) { return nullptr; }
+TObject* Swallow(int, TObject*, TObject*) {
+    return nullptr;
+}
 
-TObject* Replace(int, TObject*, TObject* context) { return context; }
+TObject* Replace(int, TObject*, TObject* context) {
+    return context;
+}
 
 std::vector<std::string> Chain(int id) {
     Trail trail;

@@ -52,7 +52,8 @@ TEST_F(Streams, LinesAreEightBitWithCrLf) {
         out->WriteLine("");
     }
     // ü and ß as their Latin-1 bytes; € (U+20AC) as its low byte 0xAC.
-    EXPECT_EQ(Bytes("lines.txt"), std::string("Gr\xFC\xDF" "e \xAC\r\n\r\n"));
+    EXPECT_EQ(Bytes("lines.txt"), std::string("Gr\xFC\xDF"
+                                              "e \xAC\r\n\r\n"));
     auto in = ReadFile("lines.txt");
     EXPECT_EQ(in->ReadLine(), "Grüße ¬");
     EXPECT_EQ(in->ReadLine(), "");

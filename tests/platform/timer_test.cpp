@@ -15,7 +15,7 @@ struct PeriodCase {
 
 TEST(Timer, PeriodIsTheTruncatedMillisecondsOfTheFloatRate) {
     const PeriodCase cases[] = {
-        {1000.0f / 45, 45}, {1000.0f / 6, 5}, {1000.0f, 1}, {1000.0f / 3, 2},
+        {1000.0f / 45, 45}, {1000.0f / 6, 5}, {1000.0f, 1},       {1000.0f / 3, 2},
         {1000.0f / 7, 6},   {1000.0f / 8, 8}, {1000.0f / 48, 47}, {1000.0f / 49, 49},
         {5000.0f, 1},       {0.0f, 1},
     };
@@ -25,9 +25,10 @@ TEST(Timer, PeriodIsTheTruncatedMillisecondsOfTheFloatRate) {
 TEST(Timer, LengthsBelowFiftyThatTickOneMillisecondShort) {
     std::vector<int> shortOnes;
     for (int length = 1; length < 50; ++length)
-        if (TTimer::PeriodFor(1000.0f / static_cast<float>(length)) == length - 1) shortOnes.push_back(length);
-    EXPECT_EQ(shortOnes, (std::vector<int>{3, 6, 7, 9, 12, 13, 14, 18, 19, 21, 24, 26, 28, 36, 37, 38,
-                                           42, 47, 48}));
+        if (TTimer::PeriodFor(1000.0f / static_cast<float>(length)) == length - 1)
+            shortOnes.push_back(length);
+    EXPECT_EQ(shortOnes, (std::vector<int>{3, 6, 7, 9, 12, 13, 14, 18, 19, 21, 24, 26, 28, 36, 37,
+                                           38, 42, 47, 48}));
 }
 
 TEST(Timer, TicksFollowThePeriodOverASecond) {

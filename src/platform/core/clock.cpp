@@ -24,4 +24,6 @@ void Delay(int milliseconds) {
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void SetMillisecsSource(std::function<int()> source) { Source() = std::move(source); }
+void SetMillisecsSource(std::function<int()> source) {
+    Source() = std::move(source);
+}

@@ -48,7 +48,9 @@ void PostEvent(const TEvent& event) {
     queues.posted.push_back(event);
 }
 
-void EmitEvent(TEvent& event) { RunHooks(EmitEventHook, &event); }
+void EmitEvent(TEvent& event) {
+    RunHooks(EmitEventHook, &event);
+}
 
 std::size_t DispatchPostedEvents() {
     auto& queues = TheQueues();

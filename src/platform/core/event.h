@@ -33,7 +33,7 @@ enum EventId : int {
 };
 
 class TEvent : public TObject {
-public:
+  public:
     int id = 0;
     // The emitting object; compared, never owned (a timer, a gadget).
     TObject* source = nullptr;

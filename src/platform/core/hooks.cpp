@@ -24,7 +24,9 @@ HookTable& Table() {
 
 }  // namespace
 
-int AllocHookId() { return Table().nextId++; }
+int AllocHookId() {
+    return Table().nextId++;
+}
 
 void AddHook(int id, HookFunction function, TObject* context, int priority) {
     auto& chain = Table().chains[id];

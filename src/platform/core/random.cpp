@@ -40,7 +40,7 @@ double TRandom::NextUnit() {
     const std::int32_t s2 = NextState();
     const double high = static_cast<double>(s1 & 0x1FFFFFFC);
     const double low = static_cast<double>(s2 & 0x1FFFFFF8) / 134217728.0;  // 2^27
-    return (high + low) / 536870912.0;                                     // 2^29
+    return (high + low) / 536870912.0;                                      // 2^29
 }
 
 // Onto a range, the plain mapping: lo + (hi - lo) * r with the bounds ordered.
@@ -59,9 +59,19 @@ int TRandom::Int(int a, int b) {
     return static_cast<int>(lo + std::trunc(NextUnit() * (hi - lo + 1.0)));
 }
 
-void SeedRandom(int seed) { RandomGenerator().Seed(seed); }
-double RandomDouble(double a, double b) { return RandomGenerator().Double(a, b); }
-int RandomInt(int a, int b) { return RandomGenerator().Int(a, b); }
+void SeedRandom(int seed) {
+    RandomGenerator().Seed(seed);
+}
+double RandomDouble(double a, double b) {
+    return RandomGenerator().Double(a, b);
+}
+int RandomInt(int a, int b) {
+    return RandomGenerator().Int(a, b);
+}
 
-TRandom& RandomGenerator() { return Current() ? *Current() : BuiltIn(); }
-void SetRandomGenerator(TRandom* generator) { Current() = generator; }
+TRandom& RandomGenerator() {
+    return Current() ? *Current() : BuiltIn();
+}
+void SetRandomGenerator(TRandom* generator) {
+    Current() = generator;
+}

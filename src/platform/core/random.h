@@ -15,7 +15,7 @@
 #include <cstdint>
 
 class TRandom {
-public:
+  public:
     virtual ~TRandom() = default;
     virtual void Seed(int seed);
     virtual double Double(double a, double b);
@@ -27,7 +27,7 @@ public:
     double NextUnit();
     std::int32_t State() const { return state_; }
 
-private:
+  private:
     std::int32_t state_ = 0x1234;
 };
 

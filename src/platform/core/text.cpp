@@ -7,16 +7,20 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 char32_t UpperCodePoint(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
     if (c < 0xB5) return c;
-    if (c == 0xB5) return 0x39C;                                  // micro sign
-    if ((c >= 0xE0 && c <= 0xFE) && c != 0xF7) return c - 32;   // Latin-1
+    if (c == 0xB5) return 0x39C;                               // micro sign
+    if ((c >= 0xE0 && c <= 0xFE) && c != 0xF7) return c - 32;  // Latin-1
     if (c == 0xFF) return 0x178;
-    if (c >= 0x100 && c <= 0x17F) {                               // Latin Extended-A
+    if (c >= 0x100 && c <= 0x17F) {  // Latin Extended-A
         if (c == 0x131) return U'I';
         if (c == 0x17F) return U'S';
         const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
@@ -30,7 +34,7 @@ char32_t UpperCodePoint(char32_t c) {
     if (c >= 0x3AD && c <= 0x3AF) return c - 37;
     if (c == 0x3CC) return 0x38C;
     if (c == 0x3CD || c == 0x3CE) return c - 63;
-    if (c >= 0x430 && c <= 0x44F) return c - 32;                 // Cyrillic
+    if (c >= 0x430 && c <= 0x44F) return c - 32;  // Cyrillic
     if (c >= 0x450 && c <= 0x45F) return c - 80;
     return c;
 }
@@ -60,7 +64,10 @@ char32_t LowerCodePoint(char32_t c) {
 // Decodes one UTF-8 sequence at text[i] and moves i past it; a malformed byte decodes as itself.
 char32_t DecodeAt(std::string_view text, std::size_t& i, bool* malformed = nullptr) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    const std::size_t extra = lead >= 0xF0 && lead < 0xF8 ? 3
+                              : lead >= 0xE0              ? 2
+                              : lead >= 0xC0              ? 1
+                                                          : 0;
     if (malformed) *malformed = lead >= 0x80;
     if (lead < 0x80) {
         ++i;
@@ -111,8 +118,10 @@ std::string MapCodePoints(std::string_view text, Map map) {
         bool malformed = false;
         const char32_t c = DecodeAt(text, i, &malformed);
         const char32_t mapped = malformed ? c : map(c);
-        if (mapped == c) out.append(text.substr(start, i - start));
-        else AppendUtf8(out, mapped);
+        if (mapped == c)
+            out.append(text.substr(start, i - start));
+        else
+            AppendUtf8(out, mapped);
     }
     return out;
 }
@@ -125,8 +134,12 @@ std::string Printf(const char* format, double value) {
 
 }  // namespace
 
-std::string Upper(std::string_view text) { return MapCodePoints(text, UpperCodePoint); }
-std::string Lower(std::string_view text) { return MapCodePoints(text, LowerCodePoint); }
+std::string Upper(std::string_view text) {
+    return MapCodePoints(text, UpperCodePoint);
+}
+std::string Lower(std::string_view text) {
+    return MapCodePoints(text, LowerCodePoint);
+}
 
 int TextToInt(std::string_view text) {
     std::size_t i = 0;
@@ -134,15 +147,20 @@ int TextToInt(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::uint32_t base = 10;
-    if (i < text.size() && text[i] == '%') base = 2, ++i;
-    else if (i < text.size() && text[i] == '$') base = 16, ++i;
+    if (i < text.size() && text[i] == '%')
+        base = 2, ++i;
+    else if (i < text.size() && text[i] == '$')
+        base = 16, ++i;
     std::uint32_t value = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         std::uint32_t digit = 99;
-        if (IsDigit(c)) digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f') digit = static_cast<std::uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        if (IsDigit(c))
+            digit = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
         if (digit >= base) break;
         value = value * base + digit;
     }
@@ -182,9 +200,15 @@ double LeadingDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string IntText(long long value) { return std::to_string(value); }
-std::string FloatText(float value) { return Printf("%#.9g", static_cast<double>(value)); }
-std::string DoubleText(double value) { return Printf("%#.17lg", value); }
+std::string IntText(long long value) {
+    return std::to_string(value);
+}
+std::string FloatText(float value) {
+    return Printf("%#.9g", static_cast<double>(value));
+}
+std::string DoubleText(double value) {
+    return Printf("%#.17lg", value);
+}
 
 std::u16string ToUtf16(std::string_view text) {
     std::u16string out;

@@ -64,8 +64,10 @@ void TTimer::Run() {
     while (!wake_.wait_until(guard, next, [this] { return stopping_; })) {
         ticks_.fetch_add(1);
         TEvent tick;
-        if (event_) tick = *event_;
-        else tick.id = EVENT_TIMERTICK;
+        if (event_)
+            tick = *event_;
+        else
+            tick.id = EVENT_TIMERTICK;
         tick.source = this;
         PostEvent(tick);
         next += period;

@@ -18,7 +18,7 @@
 #include "platform/core/event.h"
 
 class TTimer : public TObject {
-public:
+  public:
     static constexpr int kMaxTimers = 16;
 
     // The event, when given, is posted instead of the standard tick (its source set to the timer).
@@ -35,7 +35,7 @@ public:
     int Period() const { return periodMs_; }
     void Stop();
 
-private:
+  private:
     TTimer(int periodMs, std::shared_ptr<TEvent> event);
     void Run();
 

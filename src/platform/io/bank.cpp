@@ -31,5 +31,6 @@ std::uint64_t TBank::Peek(std::int64_t offset, int bytes) const {
 
 void TBank::Poke(std::int64_t offset, std::uint64_t value, int bytes) {
     if (!Contains(offset, static_cast<std::size_t>(bytes))) return;
-    for (int i = 0; i < bytes; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < bytes; ++i)
+        bytes_[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 class TBank {
-public:
+  public:
     explicit TBank(std::size_t size = 0) : bytes_(size) {}
 
     std::size_t Size() const { return bytes_.size(); }
@@ -27,9 +27,15 @@ public:
     float PeekFloat(std::int64_t offset) const;
     double PeekDouble(std::int64_t offset) const;
 
-    void PokeByte(std::int64_t offset, int value) { Poke(offset, static_cast<std::uint32_t>(value), 1); }
-    void PokeShort(std::int64_t offset, int value) { Poke(offset, static_cast<std::uint32_t>(value), 2); }
-    void PokeInt(std::int64_t offset, int value) { Poke(offset, static_cast<std::uint32_t>(value), 4); }
+    void PokeByte(std::int64_t offset, int value) {
+        Poke(offset, static_cast<std::uint32_t>(value), 1);
+    }
+    void PokeShort(std::int64_t offset, int value) {
+        Poke(offset, static_cast<std::uint32_t>(value), 2);
+    }
+    void PokeInt(std::int64_t offset, int value) {
+        Poke(offset, static_cast<std::uint32_t>(value), 4);
+    }
     void PokeFloat(std::int64_t offset, float value);
     void PokeDouble(std::int64_t offset, double value);
 
@@ -37,7 +43,7 @@ public:
         return offset >= 0 && static_cast<std::uint64_t>(offset) + bytes <= bytes_.size();
     }
 
-private:
+  private:
     std::uint64_t Peek(std::int64_t offset, int bytes) const;
     void Poke(std::int64_t offset, std::uint64_t value, int bytes);
 

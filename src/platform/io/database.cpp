@@ -24,7 +24,9 @@ std::shared_ptr<TQueryRecord> TDatabaseQuery::rowRecord() const {
     return rows_[next_ - 1];
 }
 
-TDBConnection::~TDBConnection() { sqlite3_close_v2(handle_); }
+TDBConnection::~TDBConnection() {
+    sqlite3_close_v2(handle_);
+}
 
 std::shared_ptr<TDatabaseQuery> TDBConnection::executeQuery(const std::string& statement) {
     std::vector<std::shared_ptr<TQueryRecord>> rows;

@@ -20,18 +20,18 @@
 struct sqlite3;
 
 class TQueryRecord {
-public:
+  public:
     explicit TQueryRecord(std::vector<std::pair<std::string, std::string>> columns)
         : columns_(std::move(columns)) {}
     std::string getStringByName(const std::string& column) const;
     std::size_t count() const { return columns_.size(); }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> columns_;
 };
 
 class TDatabaseQuery {
-public:
+  public:
     explicit TDatabaseQuery(std::vector<std::shared_ptr<TQueryRecord>> rows)
         : rows_(std::move(rows)) {}
     // 1 while a row is current, 0 at the end.
@@ -40,13 +40,13 @@ public:
     // The driver's message when the statement failed, "" otherwise.
     std::string error;
 
-private:
+  private:
     std::vector<std::shared_ptr<TQueryRecord>> rows_;
     std::size_t next_ = 0;
 };
 
 class TDBConnection {
-public:
+  public:
     explicit TDBConnection(sqlite3* handle) : handle_(handle) {}
     ~TDBConnection();
     TDBConnection(const TDBConnection&) = delete;
@@ -54,12 +54,11 @@ public:
 
     std::shared_ptr<TDatabaseQuery> executeQuery(const std::string& statement);
 
-private:
+  private:
     sqlite3* handle_;
 };
 
 std::shared_ptr<TDBConnection> LoadDatabase(const std::string& type, const std::string& name,
                                             const std::string& host, int port,
                                             const std::string& user, const std::string& password,
-                                            const std::string& server,
-                                            const std::string& options);
+                                            const std::string& server, const std::string& options);

@@ -6,14 +6,24 @@
 
 #include "platform/core/text.h"
 
-int TStream::ReadByte() { return static_cast<int>(ReadLittleEndian(1)); }
-int TStream::ReadShort() { return static_cast<int>(ReadLittleEndian(2)); }
-int TStream::ReadInt() { return static_cast<int>(static_cast<std::uint32_t>(ReadLittleEndian(4))); }
-std::int64_t TStream::ReadLong() { return static_cast<std::int64_t>(ReadLittleEndian(8)); }
+int TStream::ReadByte() {
+    return static_cast<int>(ReadLittleEndian(1));
+}
+int TStream::ReadShort() {
+    return static_cast<int>(ReadLittleEndian(2));
+}
+int TStream::ReadInt() {
+    return static_cast<int>(static_cast<std::uint32_t>(ReadLittleEndian(4)));
+}
+std::int64_t TStream::ReadLong() {
+    return static_cast<std::int64_t>(ReadLittleEndian(8));
+}
 float TStream::ReadFloat() {
     return std::bit_cast<float>(static_cast<std::uint32_t>(ReadLittleEndian(4)));
 }
-double TStream::ReadDouble() { return std::bit_cast<double>(ReadLittleEndian(8)); }
+double TStream::ReadDouble() {
+    return std::bit_cast<double>(ReadLittleEndian(8));
+}
 
 std::string TStream::ReadLine() {
     std::u16string line;
@@ -34,14 +44,24 @@ std::size_t TStream::ReadBytes(void* buffer, std::size_t count) {
     return file_ ? std::fread(buffer, 1, count, file_) : 0;
 }
 
-void TStream::WriteByte(int value) { WriteLittleEndian(static_cast<std::uint32_t>(value), 1); }
-void TStream::WriteShort(int value) { WriteLittleEndian(static_cast<std::uint32_t>(value), 2); }
-void TStream::WriteInt(int value) { WriteLittleEndian(static_cast<std::uint32_t>(value), 4); }
+void TStream::WriteByte(int value) {
+    WriteLittleEndian(static_cast<std::uint32_t>(value), 1);
+}
+void TStream::WriteShort(int value) {
+    WriteLittleEndian(static_cast<std::uint32_t>(value), 2);
+}
+void TStream::WriteInt(int value) {
+    WriteLittleEndian(static_cast<std::uint32_t>(value), 4);
+}
 void TStream::WriteLong(std::int64_t value) {
     WriteLittleEndian(static_cast<std::uint64_t>(value), 8);
 }
-void TStream::WriteFloat(float value) { WriteLittleEndian(std::bit_cast<std::uint32_t>(value), 4); }
-void TStream::WriteDouble(double value) { WriteLittleEndian(std::bit_cast<std::uint64_t>(value), 8); }
+void TStream::WriteFloat(float value) {
+    WriteLittleEndian(std::bit_cast<std::uint32_t>(value), 4);
+}
+void TStream::WriteDouble(double value) {
+    WriteLittleEndian(std::bit_cast<std::uint64_t>(value), 8);
+}
 
 void TStream::WriteLine(std::string_view text) {
     std::string bytes;
@@ -50,7 +70,9 @@ void TStream::WriteLine(std::string_view text) {
     WriteString(bytes);
 }
 
-void TStream::WriteString(std::string_view bytes) { WriteBytes(bytes.data(), bytes.size()); }
+void TStream::WriteString(std::string_view bytes) {
+    WriteBytes(bytes.data(), bytes.size());
+}
 
 std::size_t TStream::WriteBytes(const void* buffer, std::size_t count) {
     const std::size_t written = file_ ? std::fwrite(buffer, 1, count, file_) : 0;
@@ -66,7 +88,9 @@ bool TStream::Eof() {
     return false;
 }
 
-std::int64_t TStream::Pos() { return file_ ? static_cast<std::int64_t>(std::ftell(file_)) : 0; }
+std::int64_t TStream::Pos() {
+    return file_ ? static_cast<std::int64_t>(std::ftell(file_)) : 0;
+}
 
 std::int64_t TStream::Size() {
     if (!file_) return 0;
@@ -119,8 +143,12 @@ std::shared_ptr<TStream> OpenFile(const std::string& path, bool readable, bool w
     return Open(path, "rb");
 }
 
-std::shared_ptr<TStream> ReadFile(const std::string& path) { return Open(path, "rb"); }
-std::shared_ptr<TStream> WriteFile(const std::string& path) { return Open(path, "wb"); }
+std::shared_ptr<TStream> ReadFile(const std::string& path) {
+    return Open(path, "rb");
+}
+std::shared_ptr<TStream> WriteFile(const std::string& path) {
+    return Open(path, "wb");
+}
 
 std::int64_t FileSize(const std::string& path) {
     std::error_code error;

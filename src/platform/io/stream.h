@@ -19,13 +19,13 @@
 #include <string_view>
 
 class TStream {
-public:
+  public:
     explicit TStream(std::FILE* file) : file_(file) {}
     ~TStream() { Close(); }
     TStream(const TStream&) = delete;
     TStream& operator=(const TStream&) = delete;
 
-    int ReadByte();  // 0..255
+    int ReadByte();   // 0..255
     int ReadShort();  // unsigned 16 bits
     int ReadInt();
     std::int64_t ReadLong();
@@ -54,7 +54,7 @@ public:
     // Flushes and closes; false when anything written did not reach the file.
     bool Close();
 
-private:
+  private:
     std::uint64_t ReadLittleEndian(int bytes);
     void WriteLittleEndian(std::uint64_t value, int bytes);
 

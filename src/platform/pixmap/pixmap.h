@@ -34,7 +34,7 @@ void ConvertPixels(const std::uint8_t* source, int sourceFormat, std::uint8_t* t
                    int targetFormat, int count);
 
 class TPixmap {
-public:
+  public:
     // nullptr for a size below 1 or a format that does not exist. The pixels start cleared.
     static std::shared_ptr<TPixmap> Create(int width, int height, int format, int align = 4);
 
@@ -57,7 +57,7 @@ public:
     // The rectangle, clipped to the pixmap, sharing its pixels; nullptr when nothing is left.
     std::shared_ptr<TPixmap> Window(int x, int y, int width, int height);
 
-private:
+  private:
     TPixmap(int width, int height, int format, int pitch,
             std::shared_ptr<std::vector<std::uint8_t>> storage, std::size_t offset);
 
