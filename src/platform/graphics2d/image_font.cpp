@@ -147,6 +147,8 @@ void TImageFont::Draw(std::string_view text, float x, float y, float scaleX, flo
         pen += glyph->advance * scaleX;
     }
     glEnd();
+    // Direct GL drawing after the text (the overlay's guide lines) is untextured, as before it.
+    glDisable(GL_TEXTURE_2D);
 }
 
 void SetImageFont(std::shared_ptr<TImageFont> font) {

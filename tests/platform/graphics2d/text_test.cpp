@@ -155,6 +155,18 @@ TEST_F(TextTest, DrawsInTheOverlaysOwnProjectionWithTexturingSwitchedOffBehindIt
     EXPECT_LT(second.count, second.Width() * second.Height() * 7 / 10);
 }
 
+TEST_F(TextTest, DirectGLLinesAfterTheTextAreUntextured) {
+    DrawText("Quorvast", 40, 60);
+    glBegin(GL_LINES);
+    Driver2D.SetColor(0, 255, 0);
+    glVertex2f(10.5f, 150.5f);
+    glVertex2f(300.5f, 150.5f);
+    glEnd();
+    const LitBox line = FindLit(*GrabPixmap(0, 140, kWidth, 20));
+    EXPECT_EQ(line.top, 10);
+    EXPECT_EQ(line.Width(), 290);
+}
+
 TEST_F(TextTest, Latin1AndTheEuroSignAreCharactersOfTheirOwn) {
     for (const char32_t c : {U'Ä', U'ß', U'é', U'€', U'²'}) {
         const std::u32string one(1, c);
