@@ -103,6 +103,7 @@ int TImageFont::TextWidth(std::string_view text) {
 }
 
 void TImageFont::Draw(std::string_view text, float x, float y, float scaleX, float scaleY) {
+    if (text.empty()) return;
     const std::u32string points = CodePoints(text);
     std::vector<const Glyph*> glyphs;
     glyphs.reserve(points.size());

@@ -54,9 +54,6 @@ public:
     // recorded by the last SetGraphics.
     int FramebufferX() const { return framebufferX_; }
     int FramebufferY() const { return framebufferY_; }
-    // The canvas's top-left corner in its window's client area, as recorded.
-    int CanvasX() const { return canvasX_; }
-    int CanvasY() const { return canvasY_; }
 
     const TViewport& Viewport() const { return viewport_; }
     void SetViewport(const TViewport& viewport) { viewport_ = viewport; }
