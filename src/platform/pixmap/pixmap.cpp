@@ -143,10 +143,13 @@ std::shared_ptr<TPixmap> TPixmap::Convert(int format) const {
 }
 
 std::shared_ptr<TPixmap> TPixmap::Window(int x, int y, int width, int height) {
+    // In 64 bits: a far-off rectangle must not wrap around into the pixmap.
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
-    const int right = std::min(x + width, width_);
-    const int bottom = std::min(y + height, height_);
+    const auto right =
+        static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, width_));
+    const auto bottom =
+        static_cast<int>(std::min<long long>(static_cast<long long>(y) + height, height_));
     if (right <= left || bottom <= top) return nullptr;
     const std::size_t offset = static_cast<std::size_t>(PixelPtr(left, top) - storage_->data());
     return std::shared_ptr<TPixmap>(
