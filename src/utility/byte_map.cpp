@@ -7,6 +7,7 @@
 #include "platform/core/numeric.h"
 #include "platform/io/stream.h"
 #include "platform/pixmap/pixmap.h"
+#include "platform/pixmap/pixmap_io.h"
 #include "utility/colour.h"
 #include "utility/file_writing.h"
 #include "utility/interpolation.h"
@@ -49,6 +50,17 @@ TBank LoadByteMapFile(const std::string& path) {
         std::min({wanted, static_cast<std::int64_t>(bank.Size()), layout->pixelBytes}));
     stream->Seek(layout->pixelOffset);
     stream->ReadBytes(bank.Buf(), count);
+    return bank;
+}
+
+TBank LoadByteMapPixmap(const std::string& path) {
+    const auto pixmap = LoadPixmap(path);
+    if (!pixmap) return TBank();
+    const int width = pixmap->Width(), height = pixmap->Height();
+    TBank bank(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ByteMapPoke(bank, GetRed(pixmap->ReadPixel(x, y)), x, y, width);
     return bank;
 }
 

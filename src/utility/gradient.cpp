@@ -1,7 +1,6 @@
 #include "utility/gradient.h"
 
 #include "platform/core/numeric.h"
-#include "starsystem/built_in_data.h"
 
 namespace {
 
@@ -30,21 +29,22 @@ TGradient::TGradient()
       GradientGreen(Capacity),
       GradientBlue(Capacity) {}
 
-bool TGradient::Generate() {
-    const int newColors = DataReadInt();
-    const int newSteps = DataReadInt();
-    const int newInverse = DataReadInt();
-    const int newDiv = DataReadInt();
+bool TGradient::Generate(const std::function<int()>& readInt,
+                         const std::function<double()>& readDouble) {
+    const int newColors = readInt();
+    const int newSteps = readInt();
+    const int newInverse = readInt();
+    const int newDiv = readInt();
     if (newColors < 0 || newColors >= Capacity || newSteps < 0 || newSteps >= Capacity)
         return false;
 
     std::vector<Stop> stops(static_cast<std::size_t>(newColors) + 1, Stop{0.0f, 0, 0, 0});
     for (int k = 1; k <= newColors; ++k) {
         Stop stop;
-        stop.percent = static_cast<float>(DataReadDouble());
-        stop.red = DataReadInt();
-        stop.green = DataReadInt();
-        stop.blue = DataReadInt();
+        stop.percent = static_cast<float>(readDouble());
+        stop.red = readInt();
+        stop.green = readInt();
+        stop.blue = readInt();
         if (newInverse != 0) stop.percent = 100.0f - stop.percent;
         stops[newInverse != 0 ? newColors + 1 - k : k] = stop;
     }

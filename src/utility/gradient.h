@@ -9,17 +9,21 @@
 // the data read position stands and leaves it after the description. A description that the
 // arrays cannot hold (colors or steps outside 0..65536, a stop position that falls below 0 %) is
 // rejected: Generate returns false and the object keeps what it had. The stops of a rejected
-// count are not read.
+// count are not read. Tests hand Generate reads of their own in place of the built-in data's.
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include "starsystem/built_in_data.h"
 
 class TGradient {
   public:
     static constexpr int Capacity = 65537;
 
     TGradient();
-    bool Generate();
+    bool Generate(const std::function<int()>& readInt = DataReadInt,
+                  const std::function<double()>& readDouble = DataReadDouble);
 
     int colors = 0;
     int steps = 0;

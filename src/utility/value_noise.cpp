@@ -5,8 +5,12 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/numeric.h"
+#include "platform/core/random.h"
+#include "starsystem/built_in_data.h"
 
 namespace {
+
+constexpr int PermutationTable = 1;
 
 struct Cell {
     int index;
@@ -19,6 +23,17 @@ Cell LatticeCell(float coordinate) {
 }
 
 }  // namespace
+
+void NoiseInit(float amplitude) {
+    RestoreData(PermutationTable);
+    for (int i = 0; i < 256; ++i) {
+        const int p = DataReadInt();
+        NoisePermutation[i] = p;
+        NoisePermutation[i + 256] = p;
+        NoiseValues[i] = static_cast<float>(RandomDouble(-amplitude, amplitude));
+        NoiseValues[i + 256] = static_cast<float>(RandomDouble(-amplitude, amplitude));
+    }
+}
 
 float NoiseFade(float t) {
     return t * t * t * (t * (t * 6 - 15) + 10);

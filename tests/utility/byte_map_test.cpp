@@ -8,8 +8,10 @@
 #include "file_helpers.h"
 #include "platform/io/stream.h"
 #include "platform/pixmap/pixmap.h"
+#include "platform/pixmap/pixmap_io.h"
 #include "support/temp_dir.h"
 #include "utility/colour.h"
+#include "utility/tga.h"
 
 namespace {
 
@@ -172,6 +174,22 @@ TEST_F(ByteMapFiles, SavesTheRawBytesOrReportsThatItCannot) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(ByteMapFiles, FromAnImageTakesTheRedChannelRowByRow) {
+    auto image = TPixmap::Create(3, 2, PF_RGB888);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) image->WritePixel(x, y, MakeRGB(10 * (1 + x + 3 * y), 200, 7));
+    ASSERT_TRUE(SavePixmapPNG(*image, "image.png"));
+    ASSERT_TRUE(SaveTGA(*image, "image.tga"));
+    for (const char* path : {"image.png", "image.tga"}) {
+        const TBank bank = LoadByteMapPixmap(path);
+        ASSERT_EQ(bank.Size(), 6u) << path;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(bank.PeekByte(i), 10 * (i + 1)) << path;
+    }
+    EXPECT_EQ(LoadByteMapPixmap("missing.png").Size(), 0u);
+    WriteBytes("broken.png", "\x89PNG\r\n");
+    EXPECT_EQ(LoadByteMapPixmap("broken.png").Size(), 0u);
 }
 
 }  // namespace
