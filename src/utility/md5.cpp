@@ -40,6 +40,12 @@ int WordIndex(int round, int step) {
     }
 }
 
+std::uint32_t RoundStep(std::uint32_t (*function)(std::uint32_t, std::uint32_t, std::uint32_t),
+                        std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                        std::uint32_t word, int s, std::uint32_t constant) {
+    return b + RotateLeft32(a + function(b, c, d) + word + constant, s);
+}
+
 std::vector<std::uint32_t> PaddedMessage(const std::u16string& units) {
     const std::size_t length = units.size();
     const std::size_t blocks = ((length + 8) >> 6) + 1;
@@ -73,19 +79,19 @@ std::uint32_t Md5I(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
 
 std::uint32_t Md5FF(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
                     std::uint32_t word, int s, std::uint32_t constant) {
-    return b + RotateLeft32(a + Md5F(b, c, d) + word + constant, s);
+    return RoundStep(Md5F, a, b, c, d, word, s, constant);
 }
 std::uint32_t Md5GG(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
                     std::uint32_t word, int s, std::uint32_t constant) {
-    return b + RotateLeft32(a + Md5G(b, c, d) + word + constant, s);
+    return RoundStep(Md5G, a, b, c, d, word, s, constant);
 }
 std::uint32_t Md5HH(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
                     std::uint32_t word, int s, std::uint32_t constant) {
-    return b + RotateLeft32(a + Md5H(b, c, d) + word + constant, s);
+    return RoundStep(Md5H, a, b, c, d, word, s, constant);
 }
 std::uint32_t Md5II(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
                     std::uint32_t word, int s, std::uint32_t constant) {
-    return b + RotateLeft32(a + Md5I(b, c, d) + word + constant, s);
+    return RoundStep(Md5I, a, b, c, d, word, s, constant);
 }
 
 std::string Md5WordHex(std::uint32_t word) {
