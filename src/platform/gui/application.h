@@ -1,0 +1,24 @@
+// The application: its title, the message poll of the main loop, and its end.
+//
+//   AppTitle = "Quorvast";
+//   while (!TerminateRequested()) {}   // every hook runs inside, on the main thread
+//   EndProgram();                      // from an event handler: exit code 0
+//
+// TerminateRequested takes every pending window-system message without waiting, turns each into
+// a TEvent (keys as Windows virtual-key codes, mouse buttons 1 left, 2 right, 3 middle, wheel
+// notches, pointer positions in the client pixels of the canvas under it) and emits it through
+// EmitEventHook; then it emits the events that timers and paint requests posted
+// (DispatchPostedEvents). Terminate requests are recorded only in a polled-input mode, which this
+// toolkit does not have (polled_input.h), so it reports 0; a quit request of the window system
+// arrives as an AppTerminate event instead.
+#pragma once
+
+#include <string>
+
+// The application's title; also names the program in the toolkit's error messages.
+inline std::string AppTitle;
+
+int TerminateRequested();
+
+// Stops every timer (no thread is left behind), then ends the process with exit code 0.
+[[noreturn]] void EndProgram();

@@ -1,0 +1,39 @@
+// Drawing the world with OpenGL.
+//
+//   TGlobal::Width = 1920; TGlobal::Height = 1080;   // the size viewports and projection use
+//   TGlobal::GraphicsInit();   // once, with the canvas's GL context current (runs glewInit)
+//   Wireframe(1);              // lines instead of filled polygons in later renders
+//   RenderWorld();             // every visible camera draws every visible entity
+//
+// RenderWorld sets every GL state it relies on first and assumes nothing left by other code.
+// Per camera: viewport, clear of colour and depth in the camera's colour, projection; then the
+// entities by render order: orders >= 1 highest first, then 0, then -1, -2, ...; non-zero
+// orders without depth test, order 0 with it (its opaque surfaces before its blended ones);
+// blended surfaces write no depth. Static geometry stays on the GPU; a surface uploads only
+// what changed since the last frame.
+//
+// Afterwards GL_PROJECTION holds the last camera's projection and GL_MODELVIEW its view with z
+// negated, so that glVertex3f(x, y, -z) lands on kit point (x, y, z); the polygon mode is what
+// it was before, texturing and lighting are off, blending on with (SRC_ALPHA,
+// ONE_MINUS_SRC_ALPHA), and no buffer object or client array is bound.
+//
+// Needs a compatibility context of OpenGL 2.1 or later; GraphicsInit returns false (and
+// RenderWorld then does nothing) when GLEW cannot start or the context is older.
+#pragma once
+
+struct TGlobal {
+    static inline int Width = 800;
+    static inline int Height = 600;
+    static inline int Depth = 32;
+    static inline int Mode = 2;
+    static inline int Rate = 60;
+
+    static bool GraphicsInit();
+    static inline bool GraphicsReady = false;
+};
+
+void RenderWorld();
+void Wireframe(int enable);
+// Switches on the GL states and client arrays the kit draws with; for code that turned them
+// off between frames (RenderWorld sets them again anyway).
+void EnableStates();

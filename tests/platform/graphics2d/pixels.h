@@ -1,0 +1,47 @@
+// Reading drawn pixels back: the box of the lit pixels of a grab.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/graphics2d/frame_buffer.h"
+#include "platform/gui/graphics.h"
+#include "platform/pixmap/pixmap.h"
+
+struct LitBox {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
+    int count = 0;
+    bool Empty() const { return count == 0; }
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
+
+inline int Red(int argb) {
+    return (argb >> 16) & 255;
+}
+inline int Green(int argb) {
+    return (argb >> 8) & 255;
+}
+inline int Blue(int argb) {
+    return argb & 255;
+}
+
+// Pixels whose brightest channel exceeds the threshold.
+inline LitBox FindLit(const TPixmap& pixmap, int threshold = 0) {
+    LitBox box;
+    for (int y = 0; y < pixmap.Height(); ++y)
+        for (int x = 0; x < pixmap.Width(); ++x) {
+            const int argb = pixmap.ReadPixel(x, y);
+            if (std::max({Red(argb), Green(argb), Blue(argb)}) <= threshold) continue;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+            ++box.count;
+        }
+    return box;
+}
+
+inline std::shared_ptr<TPixmap> GrabAll() {
+    return GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+}
