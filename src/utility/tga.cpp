@@ -1,8 +1,8 @@
 #include "utility/tga.h"
 
-#include <cctype>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/io/stream.h"
 #include "platform/pixmap/pixmap.h"
 #include "utility/file_writing.h"
@@ -13,10 +13,7 @@ namespace {
 constexpr int LargestTgaSide = 65535;
 
 bool EndsInTga(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".tga";
+    return path.size() >= 4 && Lower(path.substr(path.size() - 4)) == ".tga";
 }
 
 void WriteHeader(TStream& out, int width, int height) {
