@@ -1,0 +1,121 @@
+// GL tests of the overlay: a borderless window of the screen size with its canvas current, the
+// kit ready on it, a camera clearing to grey, and the viewer's media (viewer_media.h).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "frame/screen.h"
+#include "platform/graphics2d/draw_state.h"
+#include "platform/graphics2d/frame_buffer.h"
+#include "platform/graphics2d/image_font.h"
+#include "platform/gui/application.h"
+#include "platform/gui/gadget.h"
+#include "platform/gui/graphics.h"
+#include "platform/kit/camera.h"
+#include "platform/kit/entity.h"
+#include "platform/kit/render.h"
+#include "platform/kit/texture.h"
+#include "platform/pixmap/pixmap.h"
+#include "scene/overlay/hud.h"
+#include "scene/overlay/overlay_state.h"
+#include "viewer_media.h"
+
+struct TScreenSize {
+    int width, height;
+};
+
+// Lit pixels of a grab by a test on their colour.
+struct TPixelBox {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
+    bool Empty() const { return count == 0; }
+};
+
+inline int Channel(int argb, int shift) {
+    return (argb >> shift) & 255;
+}
+
+template <class Test>
+TPixelBox FindPixels(const TPixmap& pixmap, Test test, int x0 = 0, int y0 = 0, int x1 = 1 << 30,
+                     int y1 = 1 << 30) {
+    TPixelBox box;
+    for (int y = std::max(y0, 0); y < std::min(y1, pixmap.Height()); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, pixmap.Width()); ++x) {
+            const int p = pixmap.ReadPixel(x, y);
+            if (!test(Channel(p, 16), Channel(p, 8), Channel(p, 0))) continue;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+            ++box.count;
+        }
+    return box;
+}
+
+class OverlayCanvas : public WithViewerMedia, public ::testing::WithParamInterface<TScreenSize> {
+  protected:
+    static constexpr int kGrey = 60;
+
+    void SetUp() override {
+        WithViewerMedia::SetUp();
+        const TScreenSize size = GetParam();
+        window = CreateWindow("QuorvastOverlayTest", 0, 0, size.width, size.height, nullptr,
+                              WINDOW_CLIENTCOORDS);
+        canvas = CreateCanvas(0, 0, size.width, size.height, window, 0);
+        SetGraphics(canvas->CanvasGraphics());
+        ASSERT_TRUE(TGlobal::GraphicsInit()) << "no GL (run under xvfb-run)";
+        TGlobal::Width = ScreenWidth = size.width;
+        TGlobal::Height = ScreenHeight = size.height;
+        UIScale = static_cast<float>(ScreenWidth) / 2560.0f;
+        camera = CreateCamera();
+        CameraViewport(camera, 0, 0, size.width, size.height);
+        CameraClsColor(camera, kGrey, kGrey, kGrey);
+        Flags->Set("FPS", 0);
+        Flags->Set("TEST", 0);
+    }
+    void TearDown() override {
+        while (!WorldRoot().Children().empty()) FreeEntity(WorldRoot().Children().back());
+        TextureList.clear();
+        RenderWorld();  // gives the GL names of the freed objects back while the context lives
+        SetImageFont(nullptr);
+        TMedia::MediaMap.clear();
+        SetGraphics(nullptr);
+        canvas.reset();
+        window.reset();
+        ScreenWidth = 800;
+        ScreenHeight = 450;
+        UIScale = 0.0f;
+        WithViewerMedia::TearDown();
+    }
+
+    // One frame pass of the viewer, without the flip: the world, then the HUD.
+    std::shared_ptr<TPixmap> Frame(const std::function<void()>& overlay = DrawHudOnce) {
+        SetGraphics(canvas->CanvasGraphics());
+        Cls();
+        RenderWorld();
+        overlay();
+        return GrabPixmap(0, 0, ScreenWidth, ScreenHeight);
+    }
+    static void DrawHudOnce() { DrawHUD(); }
+
+    // The world and texts drawn in the overlay directly: font, alpha blending, scale UIScale.
+    std::shared_ptr<TPixmap> Reference(const std::string& fontKey,
+                                       const std::function<void()>& draw) {
+        return Frame([&] {
+            Begin2D();
+            SetBlend(ALPHABLEND);
+            SetAlpha(1.0f);
+            SetScale(UIScale, UIScale);
+            SetImageFont(Media->GetFont(fontKey));
+            draw();
+            SetScale(1.0f, 1.0f);
+            End2D();
+        });
+    }
+
+    std::shared_ptr<TGadget> window, canvas;
+    std::shared_ptr<TCamera> camera;
+};
