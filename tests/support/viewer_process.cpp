@@ -59,9 +59,15 @@ std::vector<fs::path> ViewerDir::Files(const std::string& suffix) const {
     return files;
 }
 
-ViewerProcess::ViewerProcess(const fs::path& dir) : dir_(dir) {
+ViewerProcess::ViewerProcess(const fs::path& dir, const std::vector<std::string>& environment)
+    : dir_(dir) {
     pid_ = fork();
     if (pid_ == 0) {
+        for (const std::string& entry : environment) {
+            const auto eq = entry.find('=');
+            if (eq != std::string::npos)
+                setenv(entry.substr(0, eq).c_str(), entry.c_str() + eq + 1, 1);
+        }
         // Started from elsewhere on purpose: the program must find its own directory.
         if (chdir("/") != 0) _exit(126);
         const std::string program = (dir / "quorvast").string();

@@ -3,6 +3,7 @@
 //   ViewerDir dir;                          // a private copy of build/bin in a temp directory
 //   dir.Remove("textures/star/starglow1.png");
 //   ViewerProcess viewer(dir.Path());
+//   ViewerProcess quiet(dir.Path(), {"SDL_AUDIODRIVER=disk"});   // with more environment
 //   ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 20s));
 //   viewer.Key("KP_Subtract");             // through xdotool, to the viewer's window
 //   EXPECT_EQ(viewer.WaitForExit(10s), 0);
@@ -39,7 +40,9 @@ private:
 
 class ViewerProcess {
 public:
-    explicit ViewerProcess(const std::filesystem::path& dir);
+    // environment: "NAME=value" entries set for the viewer on top of the test's own.
+    explicit ViewerProcess(const std::filesystem::path& dir,
+                           const std::vector<std::string>& environment = {});
     ~ViewerProcess();
     ViewerProcess(const ViewerProcess&) = delete;
     ViewerProcess& operator=(const ViewerProcess&) = delete;
