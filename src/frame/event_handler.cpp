@@ -97,65 +97,148 @@ void NextLargeSystem() {
 
 void KeyDown(int key) {
     switch (key) {
-        case KEY_F1: Flags->Switch("MILKYWAY"); break;
-        case KEY_F2: Flags->Switch("MILKYWAY_PANORAMA"); break;
-        case KEY_F3: Flags->Switch("MILKYWAY_STARDETAIL"); break;
-        case KEY_F4: Flags->Switch("MILKYWAY_DETAIL"); break;
-        case KEY_F5: Flags->Switch("MILKYWAY_FIXSTARS"); break;
-        case KEY_W: Thrust = 1; break;
-        case KEY_S: Thrust = -1; break;
-        case KEY_A: RollInput = 1; break;
-        case KEY_D: RollInput = -1; break;
+        case KEY_F1:
+            Flags->Switch("MILKYWAY");
+            break;
+        case KEY_F2:
+            Flags->Switch("MILKYWAY_PANORAMA");
+            break;
+        case KEY_F3:
+            Flags->Switch("MILKYWAY_STARDETAIL");
+            break;
+        case KEY_F4:
+            Flags->Switch("MILKYWAY_DETAIL");
+            break;
+        case KEY_F5:
+            Flags->Switch("MILKYWAY_FIXSTARS");
+            break;
+        case KEY_W:
+            Thrust = 1;
+            break;
+        case KEY_S:
+            Thrust = -1;
+            break;
+        case KEY_A:
+            RollInput = 1;
+            break;
+        case KEY_D:
+            RollInput = -1;
+            break;
         case KEY_X:
             Brake = 1;
             Thrust = 0;
             RollInput = 0;
             break;
-        case KEY_LSHIFT: Boost = 1; break;
-        case KEY_1: SetResolution(1024, 768, 32, 1); break;
-        case KEY_2: SetResolution(1280, 800, 32, 1); break;
-        case KEY_3: SetResolution(1366, 768, 32, 1); break;
-        case KEY_4: SetResolution(1920, 1080, 32, 1); break;
-        case KEY_5: SetResolution(DesktopWidth, DesktopHeight, 32, 1); break;
-        case KEY_ESCAPE: EndProgram();
-        case KEY_TAB: Flags->Switch("WIREFRAME"); break;
-        case KEY_SPACE: NextLargeSystem(); break;
-        case KEY_ENTER: SceneBuildSystemInfoText(); break;
-        case KEY_NUMSUBTRACT: SaveScreenshot(); break;
-        case KEY_INSERT: StepColour(StarR, 4); break;
-        case KEY_DELETE: StepColour(StarR, -4); break;
-        case KEY_HOME: StepColour(StarG, 4); break;
-        case KEY_END: StepColour(StarG, -4); break;
-        case KEY_PAGEUP: StepColour(StarB, 4); break;
-        case KEY_PAGEDOWN: StepColour(StarB, -4); break;
-        case KEY_UP: StarA1 += 16; break;
-        case KEY_DOWN: StarA1 -= 16; break;
-        case KEY_LEFT: StarA2 -= 16; break;
-        case KEY_RIGHT: StarA2 += 16; break;
-        case KEY_L: SetLanguage("EN"); break;
-        case KEY_P: SetLanguage("DE"); break;
+        case KEY_LSHIFT:
+            Boost = 1;
+            break;
+        case KEY_1:
+            SetResolution(1024, 768, 32, 1);
+            break;
+        case KEY_2:
+            SetResolution(1280, 800, 32, 1);
+            break;
+        case KEY_3:
+            SetResolution(1366, 768, 32, 1);
+            break;
+        case KEY_4:
+            SetResolution(1920, 1080, 32, 1);
+            break;
+        case KEY_5:
+            SetResolution(DesktopWidth, DesktopHeight, 32, 1);
+            break;
+        case KEY_ESCAPE:
+            EndProgram();
+        case KEY_TAB:
+            Flags->Switch("WIREFRAME");
+            break;
+        case KEY_SPACE:
+            NextLargeSystem();
+            break;
+        case KEY_ENTER:
+            SceneBuildSystemInfoText();
+            break;
+        case KEY_NUMSUBTRACT:
+            SaveScreenshot();
+            break;
+        case KEY_INSERT:
+            StepColour(StarR, 4);
+            break;
+        case KEY_DELETE:
+            StepColour(StarR, -4);
+            break;
+        case KEY_HOME:
+            StepColour(StarG, 4);
+            break;
+        case KEY_END:
+            StepColour(StarG, -4);
+            break;
+        case KEY_PAGEUP:
+            StepColour(StarB, 4);
+            break;
+        case KEY_PAGEDOWN:
+            StepColour(StarB, -4);
+            break;
+        case KEY_UP:
+            StarA1 += 16;
+            break;
+        case KEY_DOWN:
+            StarA1 -= 16;
+            break;
+        case KEY_LEFT:
+            StarA2 -= 16;
+            break;
+        case KEY_RIGHT:
+            StarA2 += 16;
+            break;
+        case KEY_L:
+            SetLanguage("EN");
+            break;
+        case KEY_P:
+            SetLanguage("DE");
+            break;
         case KEY_V:
             Flags->Switch("VSYNC");
             FrameStats->averagefps = 0;
             break;
-        case KEY_F: Flags->Switch("FONT"); break;
-        case KEY_O: Flags->Switch("ORBITS"); break;
-        case KEY_G: Flags->Switch("GUI"); break;
-        case KEY_F12: Flags->Switch("FPS"); break;
-        case KEY_BACKSLASH: Flags->Switch("DELAY"); break;
-        default: break;
+        case KEY_F:
+            Flags->Switch("FONT");
+            break;
+        case KEY_O:
+            Flags->Switch("ORBITS");
+            break;
+        case KEY_G:
+            Flags->Switch("GUI");
+            break;
+        case KEY_F12:
+            Flags->Switch("FPS");
+            break;
+        case KEY_BACKSLASH:
+            Flags->Switch("DELAY");
+            break;
+        default:
+            break;
     }
 }
 
 void KeyUp(int key) {
     switch (key) {
         case KEY_W:
-        case KEY_S: Thrust = 0; break;
+        case KEY_S:
+            Thrust = 0;
+            break;
         case KEY_A:
-        case KEY_D: RollInput = 0; break;
-        case KEY_X: Brake = 0; break;
-        case KEY_LSHIFT: Boost = 0; break;
-        default: break;
+        case KEY_D:
+            RollInput = 0;
+            break;
+        case KEY_X:
+            Brake = 0;
+            break;
+        case KEY_LSHIFT:
+            Boost = 0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -178,21 +261,32 @@ TObject* AppEventHook(int, TObject* data, TObject*) {
     if (!event) return nullptr;
     switch (event->id) {
         case EVENT_WINDOWCLOSE:
-        case EVENT_APPTERMINATE: EndProgram();
+        case EVENT_APPTERMINATE:
+            EndProgram();
         case EVENT_TIMERTICK:
-            if (RedrawTimer && event->source == RedrawTimer.get() && Canvas)
-                RedrawGadget(*Canvas);
+            if (RedrawTimer && event->source == RedrawTimer.get() && Canvas) RedrawGadget(*Canvas);
             break;
-        case EVENT_GADGETPAINT: FramePass(); break;
-        case EVENT_KEYDOWN: KeyDown(event->data); break;
-        case EVENT_KEYUP: KeyUp(event->data); break;
-        case EVENT_MOUSEDOWN: MouseDown(event->data); break;
-        case EVENT_MOUSEWHEEL: MouseWheel(event->data); break;
+        case EVENT_GADGETPAINT:
+            FramePass();
+            break;
+        case EVENT_KEYDOWN:
+            KeyDown(event->data);
+            break;
+        case EVENT_KEYUP:
+            KeyUp(event->data);
+            break;
+        case EVENT_MOUSEDOWN:
+            MouseDown(event->data);
+            break;
+        case EVENT_MOUSEWHEEL:
+            MouseWheel(event->data);
+            break;
         case EVENT_MOUSEMOVE:
             MainCam->MX = event->x;
             MainCam->MY = event->y;
             break;
-        default: break;
+        default:
+            break;
     }
     return nullptr;
 }

@@ -22,22 +22,29 @@ struct FlagDefault {
 
 // The display flags and their start values.
 constexpr FlagDefault kFlags[] = {
-    {"VSYNC", 0},         {"DELAY", 0},
-    {"BLUR", 1},          {"WIREFRAME", 0},
-    {"GUI", 0},           {"FONT", 0},
-    {"FPS", 1},           {"TEST", 1},
-    {"ORBITS", 1},        {"MILKYWAY", 1},
-    {"MILKYWAY_PANORAMA", 1}, {"MILKYWAY_STARDETAIL", 1},
-    {"MILKYWAY_DETAIL", 1},   {"MILKYWAY_FIXSTARS", 1},
+    {"VSYNC", 0},
+    {"DELAY", 0},
+    {"BLUR", 1},
+    {"WIREFRAME", 0},
+    {"GUI", 0},
+    {"FONT", 0},
+    {"FPS", 1},
+    {"TEST", 1},
+    {"ORBITS", 1},
+    {"MILKYWAY", 1},
+    {"MILKYWAY_PANORAMA", 1},
+    {"MILKYWAY_STARDETAIL", 1},
+    {"MILKYWAY_DETAIL", 1},
+    {"MILKYWAY_FIXSTARS", 1},
 };
 
 void CreateCanvasWindow() {
     MainWindow = CreateWindow("Quorvast", DesktopCenterX - ScreenWidth / 2,
-                              DesktopCenterY - ScreenHeight / 2, ScreenWidth, ScreenHeight,
-                              nullptr, WINDOW_CLIENTCOORDS);
+                              DesktopCenterY - ScreenHeight / 2, ScreenWidth, ScreenHeight, nullptr,
+                              WINDOW_CLIENTCOORDS);
     SetGadgetColor(*MainWindow, 0, 0, 0, 1);
-    Canvas = CreateCanvas(0, 0, MainWindow->ClientWidth(), MainWindow->ClientHeight(), MainWindow,
-                          0);
+    Canvas =
+        CreateCanvas(0, 0, MainWindow->ClientWidth(), MainWindow->ClientHeight(), MainWindow, 0);
     Canvas->SetLayout(EDGE_ALIGNED, EDGE_ALIGNED, EDGE_ALIGNED, EDGE_ALIGNED);
     ActivateGadget(*Canvas);
 
