@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,24 +38,47 @@ const std::vector<std::string> kMediaPaths = {
     "sound/blip01.wav",
 };
 
-// The start-up's log, line by line: each entry a pattern for the whole line.
-std::vector<std::string> StartupLog() {
-    std::vector<std::string> lines = {
-        "Quorvast Logfile started", "Localization Database 'EN' loaded\\.",
-        "Initialize start",         "Created Canvas Window in \\d+ms",
-        "Created Camera in \\d+ms",
+// A log line: its text, or the texts before and after a number of milliseconds.
+struct LogPattern {
+    std::string before;
+    std::string after;
+    bool timed = true;
+    std::size_t width = 1;  // the least number of characters the milliseconds take
+};
+
+bool Matches(const std::string& line, const LogPattern& p) {
+    if (!p.timed) return line == p.before;
+    if (line.size() < p.before.size() + p.after.size() + p.width) return false;
+    if (line.compare(0, p.before.size(), p.before) != 0) return false;
+    if (line.compare(line.size() - p.after.size(), p.after.size(), p.after) != 0) return false;
+    const std::string ms =
+        line.substr(p.before.size(), line.size() - p.before.size() - p.after.size());
+    const auto digits = ms.find_first_not_of(' ');
+    return digits != std::string::npos &&
+           ms.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// The start-up's log, line by line.
+std::vector<LogPattern> StartupLog() {
+    std::vector<LogPattern> lines = {
+        {"Quorvast Logfile started", "", false},
+        {"Localization Database 'EN' loaded.", "", false},
+        {"Initialize start", "", false},
+        {"Created Canvas Window in ", "ms"},
+        {"Created Camera in ", "ms"},
     };
     for (const std::string& path : kMediaPaths)
-        lines.push_back("Loaded in [ \\d]{3}\\d*ms: " +
-                        std::regex_replace(path, std::regex("\\."), "\\."));
-    for (const char* line : {"Media loaded in \\d+ms", "Milkyway created in \\d+ms",
-                             "Initialize took \\d+ms", "Set Resolution to 1920x1080 in \\d+ms"})
-        lines.push_back(line);
+        lines.push_back({"Loaded in ", "ms: " + path, true, 3});
+    lines.push_back({"Media loaded in ", "ms"});
+    lines.push_back({"Milkyway created in ", "ms"});
+    lines.push_back({"Initialize took ", "ms"});
+    lines.push_back({"Set Resolution to 1920x1080 in ", "ms"});
     return lines;
 }
 
-bool WaitForGeometry(const ViewerProcess& viewer, const ViewerProcess::Geometry& want) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+bool WaitForGeometry(const ViewerProcess& viewer, const ViewerProcess::Geometry& want,
+                     std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         const auto g = viewer.WindowGeometry();
         if (g.x == want.x && g.y == want.y && g.width == want.width && g.height == want.height)
@@ -98,8 +120,9 @@ TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
     const auto expected = StartupLog();
     ASSERT_GE(lines.size(), expected.size()) << viewer.Log();
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(std::regex_match(lines[i], std::regex(expected[i])))
-            << "line " << i << ": " << lines[i] << "\nwanted: " << expected[i];
+        EXPECT_TRUE(Matches(lines[i], expected[i]))
+            << "line " << i << ": " << lines[i] << "\nwanted: " << expected[i].before << "…"
+            << expected[i].after;
 
     EXPECT_TRUE(WaitForGeometry(viewer, {0, 0, 1920, 1080})) << "the window covers the screen";
 
@@ -108,7 +131,7 @@ TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
     ASSERT_EQ(shots.size(), 1u);
     std::this_thread::sleep_for(200ms);  // renamed into place when complete, but be sure
     EXPECT_EQ(PngSize(shots[0]), (std::array<std::uint32_t, 2>{1920, 1080}));
-    EXPECT_TRUE(std::regex_match(shots[0].filename().string(), std::regex("-?\\d+\\.png")));
+    EXPECT_TRUE(Matches(shots[0].filename().string(), {"", ".png"})) << "named by the clock";
 
     viewer.Key("1");
     EXPECT_TRUE(viewer.WaitForLog("Set Resolution to 1024x768 in ", 10s));
@@ -135,6 +158,16 @@ TEST(Viewer, MissingTextureIsLoggedAndTheProgramRunsOn) {
               log.find("textures/star/starglow2.png"))
         << "the loading goes on with the next file";
     std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(viewer.Running());
+    viewer.Key("Escape");
+    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+}
+
+TEST(Viewer, RunsOnWhenItsLogFileCannotBeOpened) {
+    ViewerDir dir;
+    std::filesystem::create_directory(dir.Path() / "Quorvast.log");  // in the log file's way
+    ViewerProcess viewer(dir.Path());
+    EXPECT_TRUE(WaitForGeometry(viewer, {0, 0, 1920, 1080}, 60s)) << "the start-up went through";
     EXPECT_TRUE(viewer.Running());
     viewer.Key("Escape");
     EXPECT_EQ(viewer.WaitForExit(10s), 0);

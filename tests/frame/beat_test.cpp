@@ -82,8 +82,8 @@ TEST(Beat, RunsOnTheMainThreadWhenThePostedTicksAreDispatched) {
     beat.Create(6, [&](TBeat&, TEvent&) { return ++calls; });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(calls, 0) << "nothing runs until the main thread dispatches";
+    beat.Ticker->Stop();  // first, so that no tick comes after the dispatch
     DispatchPostedEvents();
-    beat.Ticker->Stop();
     EXPECT_GE(calls, 12);  // about 20 in 100 ms at a 5 ms period
     EXPECT_LE(calls, 21);
     EXPECT_EQ(beat.HowManyTicks(), calls);
