@@ -64,8 +64,16 @@ float Slide(int frame, int quad) {
     return 0.01f * ((frame + quad) % 16);
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// Frames per second of kFrames frames after a warm-up; each frame ends with a swap.
+template <class Frame>
+double FramesPerSecond(SDL_Window* window, Frame frame) {
+    for (int f = 0; f < 10; ++f) frame(f), SDL_GL_SwapWindow(window);
+    glFinish();
+    auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) frame(f), SDL_GL_SwapWindow(window);
+    glFinish();
+    return kFrames /
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // ---- through the kit ----
@@ -107,14 +115,8 @@ double KitFramesPerSecond(SDL_Window* window, const std::vector<Quad>& still,
                                 (1 - kCorners[c][1]) / 2);
         }
         RenderWorld();
-        SDL_GL_SwapWindow(window);
     };
-    for (int f = 0; f < 10; ++f) frame(f);
-    glFinish();
-    auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) frame(f);
-    glFinish();
-    double fps = kFrames / Seconds(start);
+    double fps = FramesPerSecond(window, frame);
     FreeEntity(mesh);
     FreeEntity(camera);
     FreeTexture(tex);
@@ -217,14 +219,8 @@ double HandFramesPerSecond(SDL_Window* window, const std::vector<Quad>& still,
         glDepthMask(GL_FALSE);
         DrawHand(surfaces[0]);
         DrawHand(surfaces[1]);
-        SDL_GL_SwapWindow(window);
     };
-    for (int f = 0; f < 10; ++f) frame(f);
-    glFinish();
-    auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) frame(f);
-    glFinish();
-    double fps = kFrames / Seconds(start);
+    double fps = FramesPerSecond(window, frame);
 
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);

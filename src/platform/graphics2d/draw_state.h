@@ -12,7 +12,9 @@
 // set-up of graphics.h; code that renders 3D in between sets a 2D projection again before it
 // draws (one unit per pixel, origin top-left, y down). The texture environment is the caller's
 // too, so that a GL_BLEND environment colour tints the glyphs (they are white, with the coverage
-// in alpha). Nothing is saved and restored: what a draw sets stays set.
+// in alpha). Nothing is saved and restored: what a draw sets stays set, but for texturing, which
+// a text draw switches off again when it is done, so that direct GL drawing after it (lines
+// between glBegin and glEnd) is untextured.
 //
 // Colour and alpha go to the current GL colour at once (they also colour direct GL vertices,
 // inside glBegin/glEnd too). SetScale touches no GL matrix. The viewport is kept by the current

@@ -103,6 +103,7 @@ int TImageFont::TextWidth(std::string_view text) {
 }
 
 void TImageFont::Draw(std::string_view text, float x, float y, float scaleX, float scaleY) {
+    if (text.empty()) return;
     const std::u32string points = CodePoints(text);
     std::vector<const Glyph*> glyphs;
     glyphs.reserve(points.size());
@@ -147,6 +148,8 @@ void TImageFont::Draw(std::string_view text, float x, float y, float scaleX, flo
         pen += glyph->advance * scaleX;
     }
     glEnd();
+    // Direct GL drawing after the text (the overlay's guide lines) is untextured, as before it.
+    glDisable(GL_TEXTURE_2D);
 }
 
 void SetImageFont(std::shared_ptr<TImageFont> font) {

@@ -67,7 +67,7 @@ std::shared_ptr<TGadget> CreateCanvas(int x, int y, int width, int height,
     std::shared_ptr<TGadget> canvas(new TGadget(TGadget::Kind::Canvas));
     canvas->window_ = group;
     canvas->native_ = group->native_;
-    canvas->graphics_ = TGraphics::Create(group->native_);
+    canvas->graphics_ = TGraphics::Create(group->native_, group->color_);
     canvas->paint_ = std::make_shared<TPaintRequest>();
     group->canvases_.push_back(canvas.get());
     canvas->Place(x, y, std::max(width, 0), std::max(height, 0));

@@ -99,8 +99,8 @@ std::shared_ptr<TGadget> CreateWindow(const std::string& title, int x, int y, in
 std::shared_ptr<TGadget> CreateCanvas(int x, int y, int width, int height,
                                       const std::shared_ptr<TGadget>& group, int style);
 
-// The background colour, 0..255 each (a canvas covers it). bg 0 names a text colour, which
-// none of these gadgets has: ignored.
+// The background colour, 0..255 each: a window shows it until its canvas is drawn on (set it
+// before CreateCanvas). bg 0 names a text colour, which none of these gadgets has: ignored.
 void SetGadgetColor(TGadget& gadget, int red, int green, int blue, int bg = 1);
 // A canvas takes the keyboard; its window is raised and focused.
 void ActivateGadget(TGadget& gadget);

@@ -18,7 +18,8 @@ bool TGLShareGroup::IsCurrent() const {
     return context && std::find(contexts_.begin(), contexts_.end(), context) != contexts_.end();
 }
 
-std::shared_ptr<TGraphics> TGraphics::Create(std::shared_ptr<TNativeWindow> window) {
+std::shared_ptr<TGraphics> TGraphics::Create(std::shared_ptr<TNativeWindow> window,
+                                             const int (&background)[3]) {
     SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
     const bool share = shareContexts && current && previousContext == current->context_;
@@ -35,6 +36,11 @@ std::shared_ptr<TGraphics> TGraphics::Create(std::shared_ptr<TNativeWindow> wind
                      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         StopWithoutWindow("OpenGL 2.1 or later is needed");
     }
+
+    // The window shows its background until the program draws.
+    glClearColor(background[0] / 255.0f, background[1] / 255.0f, background[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window->window);
 
     std::shared_ptr<TGraphics> graphics(new TGraphics);
     graphics->window_ = std::move(window);

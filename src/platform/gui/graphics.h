@@ -39,8 +39,10 @@ struct TViewport {
 
 class TGraphics : public TObject {
 public:
-    // A context on the window, made by the canvas. Leaves the current graphics current.
-    static std::shared_ptr<TGraphics> Create(std::shared_ptr<TNativeWindow> window);
+    // A context on the window, made by the canvas; the window's surface is cleared to the
+    // background colour (0..255 each) and shown. Leaves the current graphics current.
+    static std::shared_ptr<TGraphics> Create(std::shared_ptr<TNativeWindow> window,
+                                             const int (&background)[3]);
     ~TGraphics() override;
     TGraphics(const TGraphics&) = delete;
     TGraphics& operator=(const TGraphics&) = delete;
@@ -52,9 +54,6 @@ public:
     // recorded by the last SetGraphics.
     int FramebufferX() const { return framebufferX_; }
     int FramebufferY() const { return framebufferY_; }
-    // The canvas's top-left corner in its window's client area, as recorded.
-    int CanvasX() const { return canvasX_; }
-    int CanvasY() const { return canvasY_; }
 
     const TViewport& Viewport() const { return viewport_; }
     void SetViewport(const TViewport& viewport) { viewport_ = viewport; }

@@ -66,7 +66,7 @@ void TEntity::SetParent(TEntity* parent, bool keepWorld) {
 }
 
 void TEntity::Free() {
-    if (freed_) return;
+    if (freed_ || this == &WorldRoot()) return;
     std::shared_ptr<TEntity> self = shared_from_this();  // alive until the end of this call
     while (!children_.empty()) children_.back()->Free();
     if (parent_) std::erase(parent_->children_, self);

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#if __has_include("platform/pixmap/pixmap_io.h")
 #include "platform/pixmap/pixmap_io.h"
-#define KIT_HAVE_PIXMAP_LOADER 1
-#endif
 
 namespace {
 
@@ -18,15 +15,6 @@ struct Filter {
 std::vector<Filter>& Filters() {
     static std::vector<Filter> filters;
     return filters;
-}
-
-std::shared_ptr<TPixmap> LoadImage(const std::string& path) {
-#ifdef KIT_HAVE_PIXMAP_LOADER
-    return LoadPixmap(path);
-#else
-    (void)path;
-    return nullptr;
-#endif
 }
 
 // An RGBA8888 copy, with the alpha the flags ask for: the mean of red, green and blue for an
@@ -117,13 +105,13 @@ std::shared_ptr<TTexture> TextureFromPixmap(const TPixmap& source, int flags,
 }
 
 std::shared_ptr<TTexture> LoadTexture(const std::string& path, int flags) {
-    auto pixmap = LoadImage(path);
+    auto pixmap = LoadPixmap(path);
     return pixmap ? TextureFromPixmap(*pixmap, flags, path) : nullptr;
 }
 
 std::shared_ptr<TTexture> LoadAnimTexture(const std::string& path, int flags, int frameWidth,
                                           int frameHeight, int firstFrame, int frameCount) {
-    auto pixmap = LoadImage(path);
+    auto pixmap = LoadPixmap(path);
     if (!pixmap) return nullptr;
     if (frameWidth < 1 || frameHeight < 1)
         frameWidth = pixmap->Width(), frameHeight = pixmap->Height();
@@ -147,7 +135,7 @@ std::shared_ptr<TTexture> CreateTexture(int width, int height, int flags, int fr
 
 std::shared_ptr<TTexture> LoadCubeMapTexture(const std::string& path, int flags,
                                              std::shared_ptr<TTexture> tex) {
-    auto pixmap = LoadImage(path);
+    auto pixmap = LoadPixmap(path);
     if (!pixmap || pixmap->Width() < 6 || pixmap->Width() != 6 * pixmap->Height()) return nullptr;
     flags = FilteredFlags(path, flags) | 128;
     auto faces = PreparedPixels(*pixmap, flags);

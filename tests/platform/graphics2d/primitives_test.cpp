@@ -14,22 +14,14 @@ class PrimitivesTest : public CanvasTest {
 protected:
     void SetUp() override {
         CanvasTest::SetUp();
-        SetBlend(SOLIDBLEND);
-        SetScale(1.0f, 1.0f);
-        SetColor(255, 255, 255);
-        SetAlpha(1.0f);
-        SetClsColor(0, 0, 0);
-        Cls();
+        StartDrawing(SOLIDBLEND);
     }
 };
 
 TEST_F(PrimitivesTest, RectFillsExactlyItsPixels) {
     DrawRect(10, 20, 30, 5);
     const LitBox box = FindLit(*GrabAll());
-    EXPECT_EQ(box.left, 10);
-    EXPECT_EQ(box.top, 20);
-    EXPECT_EQ(box.right, 39);
-    EXPECT_EQ(box.bottom, 24);
+    EXPECT_EQ(Edges(box), (std::array{10, 20, 39, 24}));
     EXPECT_EQ(box.count, 30 * 5);
 }
 
@@ -56,22 +48,14 @@ TEST_F(PrimitivesTest, LinesLightTheirPixelsFromEndToEnd) {
     DrawLine(100, 100, 100, 100);
     auto pixmap = GrabAll();
     const LitBox horizontal = FindLit(*pixmap->Window(0, 0, 45, 100));
-    EXPECT_EQ(horizontal.left, 10);
-    EXPECT_EQ(horizontal.right, 30);
-    EXPECT_EQ(horizontal.top, 20);
-    EXPECT_EQ(horizontal.bottom, 20);
+    EXPECT_EQ(Edges(horizontal), (std::array{10, 20, 30, 20}));
+    EXPECT_EQ(horizontal.count, 21);
     const LitBox vertical = FindLit(*pixmap->Window(45, 0, 20, 100));
-    EXPECT_EQ(vertical.top, 10);
-    EXPECT_EQ(vertical.bottom, 40);
-    EXPECT_EQ(vertical.left, 5);
-    EXPECT_EQ(vertical.right, 5);
+    EXPECT_EQ(Edges(vertical), (std::array{5, 10, 5, 40}));
     EXPECT_EQ(vertical.count, 31);
     const LitBox diagonal = FindLit(*pixmap->Window(65, 0, 30, 40));
+    EXPECT_EQ(Edges(diagonal), (std::array{5, 10, 25, 30}));
     EXPECT_EQ(diagonal.count, 21);
-    EXPECT_EQ(diagonal.left, 5);
-    EXPECT_EQ(diagonal.top, 10);
-    EXPECT_EQ(diagonal.right, 25);
-    EXPECT_EQ(diagonal.bottom, 30);
     EXPECT_EQ(FindLit(*pixmap->Window(95, 95, 10, 10)).count, 1);  // a point
 }
 
@@ -121,11 +105,7 @@ TEST_F(PrimitivesTest, ViewportClipsDrawingAndClearing) {
     GetViewport(x, y, w, h);
     EXPECT_EQ((std::array{x, y, w, h}), (std::array{20, 30, 40, 10}));
     DrawRect(0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight));
-    const LitBox box = FindLit(*GrabAll());
-    EXPECT_EQ(box.left, 20);
-    EXPECT_EQ(box.top, 30);
-    EXPECT_EQ(box.right, 59);
-    EXPECT_EQ(box.bottom, 39);
+    EXPECT_EQ(Edges(FindLit(*GrabAll())), (std::array{20, 30, 59, 39}));
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
 
     SetViewport(0, 0, kWidth, kHeight);

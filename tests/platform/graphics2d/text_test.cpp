@@ -42,12 +42,7 @@ protected:
         font = TImageFont::Load(kInter, kSize, SMOOTHFONT);
         ASSERT_TRUE(font);
         SetImageFont(font);
-        SetBlend(ALPHABLEND);
-        SetScale(1.0f, 1.0f);
-        SetColor(255, 255, 255);
-        SetAlpha(1.0f);
-        SetClsColor(0, 0, 0);
-        Cls();
+        StartDrawing(ALPHABLEND);
     }
     void TearDown() override {
         SetImageFont(nullptr);
@@ -158,6 +153,18 @@ TEST_F(TextTest, DrawsInTheOverlaysOwnProjectionWithTexturingSwitchedOffBehindIt
     EXPECT_EQ(first.count, second.count);
     // Glyphs, not solid boxes.
     EXPECT_LT(second.count, second.Width() * second.Height() * 7 / 10);
+}
+
+TEST_F(TextTest, DirectGLLinesAfterTheTextAreUntextured) {
+    DrawText("Quorvast", 40, 60);
+    glBegin(GL_LINES);
+    Driver2D.SetColor(0, 255, 0);
+    glVertex2f(10.5f, 150.5f);
+    glVertex2f(300.5f, 150.5f);
+    glEnd();
+    const LitBox line = FindLit(*GrabPixmap(0, 140, kWidth, 20));
+    EXPECT_EQ(line.top, 10);
+    EXPECT_EQ(line.Width(), 290);
 }
 
 TEST_F(TextTest, Latin1AndTheEuroSignAreCharactersOfTheirOwn) {

@@ -1,7 +1,10 @@
 #include <GL/glew.h>
 
+#include "platform/graphics2d/draw_state.h"
+#include "platform/graphics2d/frame_buffer.h"
 #include "platform/gui/canvas_fixture.h"
 #include "platform/gui/desktop.h"
+#include "platform/gui/shown_pixel.h"
 
 namespace {
 
@@ -92,6 +95,27 @@ TEST_F(WindowTest, SharedContextsShareTheirTextures) {
     EXPECT_TRUE(glIsTexture(texture));
     glDeleteTextures(1, &texture);
     SetGraphics(canvas->CanvasGraphics());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, FlipShowsTheFrameInTheWindow) {
+    SetClsColor(200, 100, 50);
+    Cls();
+    Flip(0);
+    PumpFor(20);
+    EXPECT_EQ(ShownPixel(XWindowId(kTitle), 10, kHeight - 1), 0xC86432u);
+}
+
+TEST(WindowColour, AWindowShowsItsBackgroundColourUntilTheCanvasIsDrawnOn) {
+    auto window =
+        CreateWindow("QuorvastColouredWindow", 0, 0, 40, 30, nullptr, WINDOW_CLIENTCOORDS);
+    SetGadgetColor(*window, 10, 200, 30);
+    auto canvas = CreateCanvas(0, 0, 40, 30, window, 0);
+    PumpFor(20);
+    EXPECT_EQ(ShownPixel(XWindowId("QuorvastColouredWindow"), 20, 15), 0x0AC81Eu);
 }
 
 }  // namespace

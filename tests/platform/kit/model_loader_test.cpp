@@ -8,7 +8,6 @@
 
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_test_support.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -100,17 +99,7 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
                static_cast<std::streamsize>(bytes.size()));
 }
 
-class KitModelLoader : public InTempDir {
-  protected:
-    void SetUp() override {
-        InTempDir::SetUp();
-        ClearKitWorld();
-    }
-    void TearDown() override {
-        ClearKitWorld();
-        InTempDir::TearDown();
-    }
-};
+using KitModelLoader = FreshWorldInTempDir;
 
 const TestVertex kTriangle[3] = {{0, 0, 0, 0, 0, 1, 1, 128 / 255.f, 0, 0.5f, 0, 0},
                                  {1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0},

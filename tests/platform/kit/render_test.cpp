@@ -198,6 +198,18 @@ TEST_F(KitRender, TwoLayersWithBlendFiveDouble) {
     ExpectColour(Centre(), 255, 255, 255);
 }
 
+TEST_F(KitRender, MaskedTexturesDropTheirBlackTexels) {
+    Square(20, 40, 0, 0, 255);
+    auto mesh = Square(5, 5, 255, 255, 255);
+    auto image = TPixmap::Create(2, 1, PF_RGB888);
+    image->WritePixel(0, 0, int(0xFFFFFFFF));
+    image->WritePixel(1, 0, int(0xFF000000));
+    EntityTexture(mesh, TextureFromPixmap(*image, 1 + 4 + 16 + 32, "masked"));
+    RenderWorld();
+    ExpectColour(Pixel(8, 32), 255, 255, 255);
+    ExpectColour(Pixel(56, 32), 0, 0, 255);  // the black half: the square behind shows
+}
+
 TEST_F(KitRender, PositionTextureShiftsTheImage) {
     auto mesh = Square(5, 5, 255, 255, 255);
     auto tex = WhiteBlack(1 + 16 + 32, true);
@@ -286,6 +298,14 @@ TEST_F(KitRender, ChangedVerticesAndTrianglesReachTheGPU) {
     auto s = GetSurface(mesh, 1);
     RenderWorld();
     ExpectColour(Centre(), 255, 255, 255);
+    // What the draw used went up and is no longer pending; what it did not use waits.
+    EXPECT_TRUE(s->Changed(kAttribPosition).Empty());
+    EXPECT_FALSE(s->TrianglesChanged());
+    EXPECT_FALSE(s->Changed(kAttribNormal).Empty());  // full-bright: no normals needed
+    EXPECT_FALSE(s->Changed(kAttribColour).Empty());  // no vertex colours in use
+    VertexTexCoords(s, 2, 0, 0);
+    RenderWorld();
+    EXPECT_FALSE(s->Changed(kAttribUV0).Empty());  // untextured: the coordinates wait
     for (int i = 0; i < 4; ++i) VertexCoords(s, i, VertexX(s, i) + 10, VertexY(s, i), 0);
     RenderWorld();
     ExpectColour(Centre(), 0, 0, 0);
