@@ -21,18 +21,26 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j"$jobs" --target "${fuzzers[@]/#/fuzz_}"
 
 mkdir -p "$build/artifacts" "$build/logs"
-failed=0
+# The fuzzers run side by side: each has the time given, the whole run not much more.
+pids=()
 for name in "${fuzzers[@]}"; do
   corpus="$build/corpus/$name"
-  log="$build/logs/$name.log"
   mkdir -p "$corpus"
   echo "fuzz_$name: ${seconds} s"
-  if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
-      "$corpus" "tests/utility/fuzz/seeds/$name" >"$log" 2>&1; then
+  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+    "$corpus" "tests/utility/fuzz/seeds/$name" >"$build/logs/$name.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!fuzzers[@]}"; do
+  name=${fuzzers[$i]}
+  log="$build/logs/$name.log"
+  if wait "${pids[$i]}"; then
+    echo "fuzz_$name:"
     grep -E '^stat::number_of_executed_units|^Done' "$log" | sed 's/^/  /' || true
   else
-    echo "  FAILED: see $log and $build/artifacts"
+    echo "fuzz_$name FAILED: see $log and $build/artifacts"
     tail -n 40 "$log"
     failed=1
   fi

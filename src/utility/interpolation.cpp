@@ -8,7 +8,7 @@
 namespace {
 
 // pi / 180 as a single-precision constant.
-constexpr float DegreesPerRadianFactor = 0.017453292f;
+constexpr float RadiansPerDegree = 0.017453292f;
 
 }  // namespace
 
@@ -74,10 +74,11 @@ float DegToRad(float degrees) {
     return static_cast<float>(degrees * std::numbers::pi / 180.0);
 }
 
+// Radians become degrees for the degree functions.
 float CosRad(float radians) {
-    return static_cast<float>(CosDeg(radians * static_cast<double>(DegreesPerRadianFactor)));
+    return static_cast<float>(CosDeg(radians / static_cast<double>(RadiansPerDegree)));
 }
 
 float SinRad(float radians) {
-    return static_cast<float>(SinDeg(radians * static_cast<double>(DegreesPerRadianFactor)));
+    return static_cast<float>(SinDeg(radians / static_cast<double>(RadiansPerDegree)));
 }

@@ -63,12 +63,13 @@ TEST(Interpolation, ApproachAndAngles) {
     EXPECT_FLOAT_EQ(DegToRad(180), std::numbers::pi_v<float>);
 }
 
-TEST(Interpolation, RadianTrigonometryPassesThroughTheDegreeFunctions) {
-    // The argument times pi / 180 (single precision) goes to the degree functions.
+TEST(Interpolation, RadianTrigonometryTakesRadians) {
+    const float pi = std::numbers::pi_v<float>;
     EXPECT_FLOAT_EQ(CosRad(0), 1.0f);
-    EXPECT_NEAR(SinRad(30.0f / 0.017453292f), 0.5f, 1e-6);
-    EXPECT_NEAR(CosRad(60.0f / 0.017453292f), 0.5f, 1e-6);
-    EXPECT_NEAR(SinRad(std::numbers::pi_v<float>), 0.000957f, 1e-6);
+    EXPECT_NEAR(CosRad(pi), -1.0f, 1e-6);
+    EXPECT_NEAR(SinRad(pi / 6), 0.5f, 1e-6);
+    EXPECT_NEAR(CosRad(pi / 3), 0.5f, 1e-6);
+    EXPECT_NEAR(SinRad(-pi / 2), -1.0f, 1e-6);
 }
 
 }  // namespace
