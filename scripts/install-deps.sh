@@ -11,7 +11,7 @@ packages=(
   libgtest-dev
   xvfb xauth xdotool x11-utils
   fonts-cantarell fonts-inter fonts-league-spartan
-  clang
+  clang libclang-rt-14-dev
 )
 
 run() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Quorvast and runs the whole test suite: the unit tests
 # directly, the GL and end-to-end tests under a virtual X server, then the unit tests again in
-# a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer, and last the fuzzers of the readers
+# of outside files for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -18,3 +19,5 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAST_WERROR
   -DQUORVAST_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize -L unit --output-on-failure -j"$jobs"
+
+bash scripts/fuzz.sh 60

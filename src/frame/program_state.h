@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class TBeat;
+class TPivot;
 class TTimer;
 
 // Ticks every millisecond; each tick asks for a redraw of the canvas.
@@ -31,3 +33,19 @@ inline int Boost = 0;
 inline float StarDistance = 100.0f;
 inline int SystemIndex = 1;
 inline float StarRadius = 1.0f;
+
+// The star's colour (0..256 under the keys) and its two glow strengths (unbounded): set from
+// the colour table by the star display, moved by the keys.
+inline int StarR = 0;
+inline int StarG = 0;
+inline int StarB = 0;
+inline int StarA1 = 0;
+inline int StarA2 = 0;
+
+// Empty pivots at the scene root: the camera's parent and the galaxy backdrop's.
+inline std::shared_ptr<TPivot> CamParent;
+inline std::shared_ptr<TPivot> MilkywayPivot;
+
+// The typewriter (45 ms) and the text fade (6 ms) of the heads-up display.
+inline std::shared_ptr<TBeat> TypewriterBeat;
+inline std::shared_ptr<TBeat> FadeBeat;

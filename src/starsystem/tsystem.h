@@ -182,7 +182,9 @@ class TSystem {
                                                         0.14f, 0.14f, 0.14f, 0.14f, 0.0f};
     static inline std::array<int, 11> EvaluationWeights{10, 10, 10, 5, 25, 8, 15, 8, 5, 24, 10};
     static inline std::array<float, 10> SpectralThresholds{};
-    static inline std::array<std::array<std::string, 8>, 9> SpectralTable{};
+    // No braces: clang 14 crashes on a braced initialiser of this nested array of strings; a
+    // static array starts empty all the same.
+    static inline std::array<std::array<std::string, 8>, 9> SpectralTable;
     static inline std::array<std::array<int, 3>, 10> MassExponentTable{};
     static inline std::array<std::string, 24> GreekLetters{
         "Alpha", "Beta",   "Chi",   "Delta", "Epsilon", "Eta",     "Gamma",   "Iota",

@@ -60,6 +60,14 @@ TEST_F(Streams, LinesAreEightBitWithCrLf) {
     EXPECT_TRUE(in->Eof());
 }
 
+TEST_F(Streams, ALineEndsAtAZeroByteAndDropsEveryCarriageReturn) {
+    { WriteFile("zero.txt")->WriteString(std::string("a\rb\0c\r\n", 7)); }
+    auto in = ReadFile("zero.txt");
+    EXPECT_EQ(in->ReadLine(), "ab");
+    EXPECT_EQ(in->ReadLine(), "c");
+    EXPECT_TRUE(in->Eof());
+}
+
 TEST_F(Streams, OpenForReadAndWriteNeedsAnExistingFileAndKeepsIt) {
     EXPECT_EQ(OpenFile("missing.txt"), nullptr);
     { WriteFile("log.txt")->WriteString("abc"); }

@@ -28,9 +28,8 @@ double TStream::ReadDouble() {
 std::string TStream::ReadLine() {
     std::u16string line;
     if (!file_) return {};
-    for (int c = std::fgetc(file_); c != EOF && c != '\n'; c = std::fgetc(file_))
-        line += static_cast<char16_t>(c);
-    if (!line.empty() && line.back() == u'\r') line.pop_back();
+    for (int c = std::fgetc(file_); c != EOF && c != '\n' && c != 0; c = std::fgetc(file_))
+        if (c != '\r') line += static_cast<char16_t>(c);
     return ToUtf8(line);
 }
 

@@ -6,8 +6,8 @@
 //   log->Seek(log->Size()); log->WriteLine("text");
 //
 // Multi-byte values are little-endian. Text lines are 8-bit: WriteLine writes the low byte of
-// each 16-bit code unit of the text and CR LF; ReadLine reads up to LF (dropping a CR before it)
-// and gives each byte as the character of that code. Reads past the end give 0 (or fewer
+// each 16-bit code unit of the text and CR LF; ReadLine reads up to LF or a zero byte (dropping
+// every CR) and gives each byte as the character of that code. Reads past the end give 0 (or fewer
 // bytes) and set Eof; a failed write sets Failed. The file closes with Close or when the last
 // reference goes.
 #pragma once

@@ -1,0 +1,97 @@
+#include "frame/quaternion.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/kit/entity.h"
+
+namespace {
+
+float SinDeg(float degrees) {
+    return static_cast<float>(std::sin(degrees * (std::numbers::pi / 180.0)));
+}
+float CosDeg(float degrees) {
+    return static_cast<float>(std::cos(degrees * (std::numbers::pi / 180.0)));
+}
+float ATan2Deg(float y, float x) {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)) *
+                              (180.0 / std::numbers::pi));
+}
+
+}  // namespace
+
+TQuaternion EulerToQuat(float pitch, float yaw, float roll) {
+    const float cr = CosDeg(-roll / 2);
+    const float cp = CosDeg(pitch / 2);
+    const float cy = CosDeg(yaw / 2);
+    const float sr = SinDeg(-roll / 2);
+    const float sp = SinDeg(pitch / 2);
+    const float sy = SinDeg(yaw / 2);
+    const float cpcy = cp * cy;
+    const float spsy = sp * sy;
+    const float spcy = sp * cy;
+    const float cpsy = cp * sy;
+    TQuaternion q;
+    q.w = cr * cpcy + sr * spsy;
+    q.x = sr * cpcy - cr * spsy;
+    q.y = cr * spcy + sr * cpsy;
+    q.z = cr * cpsy - sr * spcy;
+    return q;
+}
+
+void QuatToEuler2(float x, float y, float z, float w, float& pitch, float& yaw, float& roll) {
+    const float sint = 2 * w * y - 2 * x * z;
+    const float t = 1 - sint * sint;
+    float cost = 0;
+    if (std::fabs(t) > QuatToEulerThreshold) cost = static_cast<float>(std::sqrt(double{t}));
+    float sinv, cosv, sinf, cosf;
+    if (std::fabs(cost) > QuatToEulerThreshold) {
+        sinv = (2 * y * z + 2 * w * x) / cost;
+        cosv = (1 - 2 * x * x - 2 * y * y) / cost;
+        sinf = (2 * x * y + 2 * w * z) / cost;
+        cosf = (1 - 2 * y * y - 2 * z * z) / cost;
+    } else {
+        sinv = 2 * w * x - 2 * y * z;
+        cosv = 1 - 2 * x * x - 2 * z * z;
+        sinf = 0;
+        cosf = 1;
+    }
+    pitch = ATan2Deg(sint, cost);
+    yaw = ATan2Deg(sinf, cosf);
+    roll = -ATan2Deg(sinv, cosv);
+}
+
+TQuaternion MultiplyQuats(const TQuaternion& a, const TQuaternion& b) {
+    TQuaternion q;
+    q.w = a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z;
+    q.x = a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y;
+    q.y = a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z;
+    q.z = a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x;
+    return q;
+}
+
+TQuaternion& NormalizeQuat(TQuaternion& q) {
+    const float sum = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    const float n = static_cast<float>(std::sqrt(double{sum}));
+    q.w /= n;
+    q.x /= n;
+    q.y /= n;
+    q.z /= n;
+    return q;
+}
+
+void TurnEntityQuat(Ref<TEntity> entity, float pitch, float yaw, float roll, int glob) {
+    if (!entity) return;
+    if (glob == 0) {
+        TQuaternion current =
+            EulerToQuat(EntityPitch(entity, 1), EntityYaw(entity, 1), EntityRoll(entity, 1));
+        TQuaternion q = MultiplyQuats(current, EulerToQuat(pitch, yaw, roll));
+        NormalizeQuat(q);
+        float newPitch, newYaw, newRoll;
+        QuatToEuler2(q.x, q.y, q.z, q.w, newPitch, newYaw, newRoll);
+        RotateEntity(entity, newPitch, newYaw, newRoll, 0);
+    } else {
+        RotateEntity(entity, EntityPitch(entity, 0) + pitch, EntityYaw(entity, 0) + yaw,
+                     EntityRoll(entity, 0) + roll, 0);
+    }
+}

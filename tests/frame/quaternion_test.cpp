@@ -1,0 +1,90 @@
+#include "frame/quaternion.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/kit/entity.h"
+
+namespace {
+
+struct Angles {
+    float pitch, yaw, roll;
+};
+
+Angles RoundTrip(float pitch, float yaw, float roll) {
+    const TQuaternion q = EulerToQuat(pitch, yaw, roll);
+    Angles a{};
+    QuatToEuler2(q.x, q.y, q.z, q.w, a.pitch, a.yaw, a.roll);
+    return a;
+}
+
+void ExpectAngles(const Angles& got, const Angles& want, float tolerance = 1e-3f) {
+    EXPECT_NEAR(got.pitch, want.pitch, tolerance);
+    EXPECT_NEAR(got.yaw, want.yaw, tolerance);
+    EXPECT_NEAR(got.roll, want.roll, tolerance);
+}
+
+TEST(Quaternion, ZeroAnglesGiveTheIdentity) {
+    const TQuaternion q = EulerToQuat(0, 0, 0);
+    EXPECT_EQ(q.w, 1.0f);
+    EXPECT_EQ(q.x, 0.0f);
+    EXPECT_EQ(q.y, 0.0f);
+    EXPECT_EQ(q.z, 0.0f);
+}
+
+TEST(Quaternion, EulerAnglesComeBackOutsideTheVerticalBand) {
+    const Angles cases[] = {{10, 20, 30}, {-45, 170, -60}, {80, -100, 5}, {0, 0, 179}};
+    for (const Angles& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pitch << " " << c.yaw << " " << c.roll);
+        ExpectAngles(RoundTrip(c.pitch, c.yaw, c.roll), c);
+    }
+}
+
+TEST(Quaternion, NearVerticalPutsTheTurnAboutTheVerticalIntoRoll) {
+    ExpectAngles(RoundTrip(89.9f, 10, 5), {90, 0, 15});
+}
+
+TEST(Quaternion, ProductComposesAndNormalizeGivesUnitLength) {
+    // Two quarter turns of yaw make a half turn.
+    TQuaternion q = MultiplyQuats(EulerToQuat(0, 90, 0), EulerToQuat(0, 90, 0));
+    Angles a{};
+    QuatToEuler2(q.x, q.y, q.z, q.w, a.pitch, a.yaw, a.roll);
+    EXPECT_NEAR(std::fabs(a.yaw), 180.0f, 1e-3f);
+
+    TQuaternion scaled{2, 0, 0, 0};
+    TQuaternion& same = NormalizeQuat(scaled);
+    EXPECT_EQ(&same, &scaled);
+    EXPECT_EQ(scaled.w, 1.0f);
+}
+
+class TurnEntity : public ::testing::Test {
+  protected:
+    void TearDown() override { FreeEntity(entity); }
+    Angles Now() const {
+        return {EntityPitch(entity, 0), EntityYaw(entity, 0), EntityRoll(entity, 0)};
+    }
+    std::shared_ptr<TPivot> entity = CreatePivot();
+};
+
+TEST_F(TurnEntity, NoTurnKeepsTheAngles) {
+    RotateEntity(entity, 10, 20, 30);
+    TurnEntityQuat(entity, 0, 0, 0, 0);
+    ExpectAngles(Now(), {10, 20, 30});
+}
+
+TEST_F(TurnEntity, PitchTurnsAboutTheEntitysOwnSidewaysAxis) {
+    RotateEntity(entity, 0, 90, 0);
+    TurnEntityQuat(entity, 10, 0, 0, 0);
+    ExpectAngles(Now(), {10, 90, 0});
+}
+
+TEST_F(TurnEntity, OwnAxesAndAddedAnglesDifferForAYawOfAPitchedEntity) {
+    RotateEntity(entity, 10, 0, 0);
+    TurnEntityQuat(entity, 0, 90, 0, 0);
+    ExpectAngles(Now(), {0, 90, -10});
+
+    RotateEntity(entity, 10, 0, 0);
+    TurnEntityQuat(entity, 0, 90, 0, 1);
+    ExpectAngles(Now(), {10, 90, 0});
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "utility/pixmap_generators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/pixmap/pixmap.h"
+#include "utility/colour.h"
+#include "utility/value_noise.h"
+
+namespace {
+
+unsigned Pixel(const std::shared_ptr<TPixmap>& pixmap, int x, int y) {
+    return static_cast<unsigned>(pixmap->ReadPixel(x, y));
+}
+
+unsigned Grey(unsigned v) {
+    return v * 0x01010101u;
+}
+
+TEST(PixmapGenerators, FrameHasAFullAlphaBorderAndAFaintInside) {
+    auto frame = CreateFramePixmap(4, 255, 0, 0, 200);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Format(), PF_RGBA8888);
+    int border = 0, inner = 0;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const int alpha = GetAlpha(frame->ReadPixel(x, y));
+            border += alpha == 200;
+            inner += alpha == 4;
+            EXPECT_EQ(GetRed(frame->ReadPixel(x, y)), 255);
+        }
+    }
+    EXPECT_EQ(border, 12);
+    EXPECT_EQ(inner, 4);
+    EXPECT_EQ(GetAlpha(CreateFramePixmap(4, 0, 0, 0, 40)->ReadPixel(1, 1)), 0);
+    EXPECT_EQ(Pixel(CreateFramePixmap(1, 1, 2, 3, 99), 0, 0), 0x63010203u);
+    EXPECT_EQ(CreateFramePixmap(0, 1, 2, 3, 99), nullptr);
+}
+
+TEST(PixmapGenerators, GlowRisesFromTransparentBlackAtTheCentreToWhite) {
+    auto glow = CreateGlowPixmap();
+    ASSERT_EQ(glow->Width(), 512);
+    ASSERT_EQ(glow->Height(), 512);
+    EXPECT_EQ(Pixel(glow, 255, 255), 0u);
+    EXPECT_EQ(Pixel(glow, 0, 0), 0xFFFFFFFFu) << "outside the rings";
+    EXPECT_EQ(Pixel(glow, 255, 510), Grey(255));
+    // Ring 101 passes over this pixel after ring 100: v = Int(101 / Exp(0.154)).
+    EXPECT_EQ(Pixel(glow, 255, 355), Grey(86));
+    EXPECT_EQ(Pixel(glow, 300, 300), Grey(53));
+    EXPECT_EQ(Pixel(glow, 100, 200), Grey(149));
+}
+
+TEST(PixmapGenerators, FadeFallsFromTheCentreAndLeavesTheCornersCleared) {
+    auto fade = CreateFadePixmap();
+    EXPECT_EQ(Pixel(fade, 256, 256), Grey(254)) << "ring 1 passes over the centre after ring 0";
+    EXPECT_EQ(Pixel(fade, 256, 100), Grey(99));
+    EXPECT_EQ(Pixel(fade, 300, 300), Grey(192));
+    EXPECT_EQ(Pixel(fade, 256, 511), 0u);
+    int unwritten = 0, outsideWritten = 0;
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const double distance = std::hypot(x - 256.0, y - 256.0);
+            if (distance < 250.0) unwritten += fade->ReadPixel(x, y) == 0;
+            if (distance > 258.0) outsideWritten += fade->ReadPixel(x, y) != 0;
+        }
+    }
+    EXPECT_EQ(unwritten, 0) << "the rings cover the disc";
+    EXPECT_EQ(outsideWritten, 0) << "the corners start cleared";
+}
+
+TEST(PixmapGenerators, ColourAndSolidPixmaps) {
+    auto colour = CreateColorPixmap(10, 20, 30);
+    EXPECT_EQ(colour->Format(), PF_RGB888);
+    EXPECT_EQ(colour->Width(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(Pixel(colour, x, y), 0xFF0A141Eu);
+
+    auto solid = CreateSolidPixmap(2, 10, 20, 30, 0.5f);
+    EXPECT_EQ(solid->Format(), PF_RGBA8888);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(Pixel(solid, x, y), 0x7F0A141Eu);
+}
+
+// With the noise tables empty every Turbulence is 0: f, g, h are 128, 175 and 32.
+class NoiseStrip : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NoisePermutation.fill(0);
+        NoiseValues.fill(0.0f);
+    }
+};
+
+TEST_F(NoiseStrip, FadesInAndOutAndKeepsOnlyTheLowByteOfTheAlpha) {
+    auto strip = CreateNoiseStripPixmap(128, 1, 0.5f, 0.5f);
+    ASSERT_EQ(strip->Width(), 128);
+    ASSERT_EQ(strip->Height(), 32);
+    for (int y : {0, 31}) {
+        EXPECT_EQ(Pixel(strip, 0, y), 0x00202020u) << "rise 0: transparent";
+        EXPECT_EQ(Pixel(strip, 64, y), 0xFEFEFEFEu) << "m = 510 gives alpha 254";
+        EXPECT_EQ(Pixel(strip, 120, y), 0xF6F9F9F9u) << "fall 31, m 246";
+    }
+}
+
+TEST_F(NoiseStrip, AFadeOfZeroOrOneLeavesThatEndUnfaded) {
+    auto noFadeIn = CreateNoiseStripPixmap(128, 1, 0.5f, 0.0f);
+    EXPECT_EQ(Pixel(noFadeIn, 0, 0), 0xFEFEFEFEu);
+    auto noFadeOut = CreateNoiseStripPixmap(128, 1, 0.5f, 1.0f);
+    EXPECT_EQ(Pixel(noFadeOut, 0, 0), 0x00202020u);
+    EXPECT_EQ(Pixel(noFadeOut, 127, 0), 0xFEFEFEFEu);
+    EXPECT_EQ(CreateNoiseStripPixmap(0, 1, 0.5f, 0.5f), nullptr);
+}
+
+}  // namespace
