@@ -129,19 +129,22 @@ int TQuad::AlignToTarget(float tx, float ty, float tz, float roll, int mode) {
     float r = static_cast<float>(-ATan2Deg(x2, y2));
     if (ty < 0) r += 180;
     RotateEntity(&pivot, pitch, yaw, r + roll);
+    // The pivot's axes in world orientation, as TFormVector from the pivot to the world turns
+    // them; taken once for both edges.
+    const Mat3 axes = pivot.WorldTransform().linear;
     Vec3 a, b;
     switch (mode) {
         case 2:
-            a = ToWorld(0, -scalex, 0, &pivot);
-            b = ToWorld(0, 0, -scaley, &pivot);
+            a = axes * Vec3{0, -scalex, 0};
+            b = axes * Vec3{0, 0, -scaley};
             break;
         case 3:
-            a = ToWorld(0, 0, -scalex, &pivot);
-            b = ToWorld(-scaley, 0, 0, &pivot);
+            a = axes * Vec3{0, 0, -scalex};
+            b = axes * Vec3{-scaley, 0, 0};
             break;
         default:  // 1, and any other mode: face-on
-            a = ToWorld(-scalex, 0, 0, &pivot);
-            b = ToWorld(0, -scaley, 0, &pivot);
+            a = axes * Vec3{-scalex, 0, 0};
+            b = axes * Vec3{0, -scaley, 0};
             break;
     }
     LayCorners(tx, ty, tz, a, b);

@@ -64,14 +64,15 @@ class TQuad {
     float Alpha = 1;
     float Alpha1 = 1, Alpha2 = 1, Alpha3 = 1, Alpha4 = 1;
     int v = 0;
+    // Beside v and surf: what a flare update reads of every quad lies together.
+    float ani = 0;
+    float anispeed = 0;
+    int quadclass = 0;
     std::shared_ptr<TMesh> mesh;
     std::shared_ptr<TSurface> surf;
     float rotation = 0;
     std::string Name, cat;
     int check = 0;
-    float ani = 0;
-    float anispeed = 0;
-    int quadclass = 0;
     std::shared_ptr<TSystem> system;
 
   private:

@@ -247,12 +247,15 @@ int UpdateStarFlares(float, int init) {
     for (TQuad& quad : FlareQuads) {
         const int frames = quad.quadclass == 0 ? Flare1Frames : Flare2Frames;
         const int cols = quad.quadclass == 0 ? Flare1Cols : Flare2Cols;
+        // Every update leaves each quad showing the cell of Int(ani): one whose frame stays the
+        // same keeps its coordinates as they are.
+        const int shown = TruncToInt(quad.ani);
         if (init != 0) quad.ani = static_cast<float>(RandomInt(0, frames));
         quad.ani += quad.anispeed;
-        if (init != 0 || TruncToInt(quad.ani) >= frames)
-            RespawnFlare(quad, init, giant, hideRadial);
+        const bool respawn = init != 0 || TruncToInt(quad.ani) >= frames;
+        if (respawn) RespawnFlare(quad, init, giant, hideRadial);
         const int frame = TruncToInt(quad.ani);
-        quad.UpdateAnimation(frame / cols, frame % cols);
+        if (respawn || frame != shown) quad.UpdateAnimation(frame / cols, frame % cols);
     }
     ApplyGlowColors();
     const float c[3] = {static_cast<float>(TruncToInt(StarRGB[0] * StarBrightness)),

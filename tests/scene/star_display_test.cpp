@@ -161,12 +161,16 @@ TEST_F(StarScene, FlaresPlayTheirSheetAndRespawnAtTheEnd) {
     BuildStarScene();
     TQuad& quad = FlareQuads.front();
     quad.quadclass = 0;
-    quad.ani = 10.2f;
+    quad.ani = 16.8f;
     quad.anispeed = 0.5f;
     UpdateStarFlares(0, 0);
-    EXPECT_FLOAT_EQ(quad.ani, 10.7f);
-    EXPECT_EQ(VertexU(quad.surf, quad.v + 3), 10);  // column 10 of row 0
-    EXPECT_EQ(VertexV(quad.surf, quad.v + 3), 0);
+    EXPECT_FLOAT_EQ(quad.ani, 17.3f);
+    EXPECT_EQ(VertexU(quad.surf, quad.v + 3), 1);  // frame 17: column 1 of row 1
+    EXPECT_EQ(VertexV(quad.surf, quad.v + 3), 1);
+    UpdateStarFlares(0, 0);  // frame 17 still: the same cell
+    EXPECT_EQ(VertexU(quad.surf, quad.v + 3), 1);
+    UpdateStarFlares(0, 0);
+    EXPECT_EQ(VertexU(quad.surf, quad.v + 3), 2);
     quad.ani = 127.6f;
     const float x = quad.x;
     UpdateStarFlares(0, 0);
