@@ -11,6 +11,17 @@ namespace {
 
 constexpr int kMaxRingSegments = 360;
 
+// A ring's segment count, segment angle s and half angle h.
+struct RingSteps {
+    int n;
+    float s, h;
+    // The builders lower the count to 360; the radius update takes it as given.
+    RingSteps(int segments, bool capped)
+        : n(capped ? std::min(segments, kMaxRingSegments) : segments),
+          s(360.0f / static_cast<float>(n)),
+          h(180.0f / static_cast<float>(n)) {}
+};
+
 // (radius cos a, radius sin a) on the ring's plane.
 float RingX(float radius, float angle) {
     return static_cast<float>(radius * CosDeg(angle));
@@ -91,10 +102,8 @@ std::shared_ptr<TMesh> CreateRing(Ref<TEntity> parent, float inner, float outer,
                                   int b2, float a2, int flipU) {
     auto mesh = CreateMesh(parent);
     auto surface = CreateSurface(mesh);
-    n = std::min(n, kMaxRingSegments);
-    const float s = 360.0f / static_cast<float>(n);
-    const float h = 180.0f / static_cast<float>(n);
-    for (int i = 1; i <= n; ++i) {
+    const auto [count, s, h] = RingSteps(n, true);
+    for (int i = 1; i <= count; ++i) {
         const float a = static_cast<float>(i) * s;
         const int v = surface->AddVertex(RingX(inner, a), RingY(inner, a), 0, flipU ? 1 : 0, 0);
         surface->AddVertex(RingX(inner, a + s), RingY(inner, a + s), 0, flipU ? 1 : 0,
@@ -116,9 +125,8 @@ std::shared_ptr<TMesh> CreateRing(Ref<TEntity> parent, float inner, float outer,
 int UpdateRingRadius(Ref<TMesh> ring, float inner, float outer, int n) {
     auto surface = GetSurface(ring, 1);
     if (!surface || n < 1) return 0;
-    const float s = 360.0f / static_cast<float>(n);
-    const float h = 180.0f / static_cast<float>(n);
-    for (int i = 1; i <= n; ++i) {
+    const auto [count, s, h] = RingSteps(n, false);
+    for (int i = 1; i <= count; ++i) {
         const float a = static_cast<float>(i) * s;
         const int v = 4 * (i - 1);
         surface->SetPosition(v, RingX(inner, a), RingY(inner, a), 0);
@@ -270,10 +278,8 @@ std::shared_ptr<TMesh> CreateRingSolid(Ref<TEntity> parent, int n, float inner, 
                                        int r, int g, int b, float alpha) {
     auto mesh = CreateMesh(parent);
     auto surface = CreateSurface(mesh);
-    n = std::min(n, kMaxRingSegments);
-    const float s = 360.0f / static_cast<float>(n);
-    const float h = 180.0f / static_cast<float>(n);
-    for (int i = 1; i <= n; ++i) {
+    const auto [count, s, h] = RingSteps(n, true);
+    for (int i = 1; i <= count; ++i) {
         const float a = static_cast<float>(i) * s;
         const int v = surface->AddVertex(0, 0, 0, 0, 0);
         surface->AddVertex(0, 0, 0, 0, 0);
@@ -291,9 +297,8 @@ int UpdateRingSolid(Ref<TMesh> ring, int n, float inner, float outer, int fx, in
                     float alpha) {
     auto surface = GetSurface(ring, 1);
     if (!surface) return 0;
-    n = std::min(n, kMaxRingSegments);
-    const float s = 360.0f / static_cast<float>(n);
-    for (int k = 0; k < n; ++k) {
+    const auto [count, s, h] = RingSteps(n, true);
+    for (int k = 0; k < count; ++k) {
         const float c = static_cast<float>(k) * s;
         LaySolidSegment(*surface, 4 * k, inner, outer, c - s, c + s, c + s, c - s);
         ColourRange(surface, 4 * k, 4, r, g, b, alpha);
