@@ -1,12 +1,10 @@
 #include "frame/media.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "frame/format.h"
 #include "frame/log.h"
 #include "frame/stopwatch.h"
 #include "platform/audio/audio.h"
+#include "platform/core/degrees.h"
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/graphics2d/image_font.h"
 #include "platform/io/stream.h"
@@ -284,9 +282,8 @@ int TMedia::GetOption(const std::string& key) const {
 int RotateTextureCentered(Ref<TTexture> texture, float angle, float scale) {
     ScaleTexture(texture, scale, scale);
     RotateTexture(texture, angle);
-    const double radians = angle * (std::numbers::pi / 180.0);
-    const float c = static_cast<float>(std::cos(radians) / scale / 2);
-    const float n = static_cast<float>(std::sin(radians) / scale / 2);
+    const float c = static_cast<float>(CosDeg(angle) / scale / 2);
+    const float n = static_cast<float>(SinDeg(angle) / scale / 2);
     PositionTexture(texture, c - n - 0.5f, c + n - 0.5f);
     return 0;
 }

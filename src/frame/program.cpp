@@ -2,17 +2,97 @@
 
 #include <memory>
 
+#include "frame/beat.h"
+#include "frame/camera.h"
+#include "frame/event_handler.h"
 #include "frame/flags.h"
 #include "frame/frame_statistics.h"
 #include "frame/locale.h"
 #include "frame/log.h"
+#include "frame/media.h"
+#include "frame/mouse.h"
 #include "frame/program_state.h"
+#include "frame/scene_steps.h"
 #include "frame/screen.h"
 #include "frame/stopwatch.h"
+#include "frame/window.h"
+#include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/core/event.h"
+#include "platform/core/hooks.h"
 #include "platform/core/random.h"
 #include "platform/core/timer.h"
+#include "platform/gui/application.h"
+#include "platform/gui/desktop.h"
+#include "platform/gui/graphics.h"
+#include "platform/kit/entity.h"
+#include "starsystem/built_in_data.h"
+#include "starsystem/tsystem.h"
+
+namespace {
+
+void ReadDesktop() {
+    DesktopWidth = GetDesktopWidth();
+    DesktopHeight = GetDesktopHeight();
+    DesktopCenterX = DesktopWidth / 2;
+    DesktopCenterY = DesktopHeight / 2;
+}
+
+void CreateSingletons() {
+    Flags = &TFlag::New();
+    FrameStats = std::make_shared<TFPS>();
+    CreateSceneSingletons();
+    Media = TMedia::NewRegistry();
+    Stopwatch = std::make_shared<TTime>();
+}
+
+void StartClock() {
+    MaxFrameTime = ScreenHertz;
+    FrameNow = Millisecs();
+    LastFrameTime = Millisecs();
+}
+
+void CreateGlobals() {
+    OnOffText = {"off", "on"};
+    MilkywayPivot = CreatePivot(nullptr);
+    CamParent = CreatePivot(nullptr);
+    BlipChannel = std::make_shared<TChannel>();
+    CreateUtilityWorkArrays();
+    Mouse = std::make_shared<TMouse>();
+}
+
+void LoadLocale() {
+    Localization = std::make_shared<TLocale>();
+    Localization->language = "EN";
+    Localization->Load();
+}
+
+// The catalogues, then system 1 and its star text.
+void CreateFirstSystem() {
+    CurrentSystem = std::make_shared<TSystem>();
+    TSystem::Init();
+    TSystem::SetStar(SystemIndex);
+    SceneCreateSystem(SystemIndex, 0);
+    TSystem::SetStar(SystemIndex);
+    SceneBuildSystemInfoText();
+}
+
+void StartTickSources() {
+    TypewriterBeat = std::make_shared<TBeat>();
+    TypewriterBeat->Create(45, SceneAdvanceTypewriter);
+    FadeBeat = std::make_shared<TBeat>();
+    FadeBeat->Create(6, SceneFadeTypewriterText);
+}
+
+// Everything from here on happens in the hooks, inside the message poll.
+[[noreturn]] void RunMainLoop() {
+    AddHook(EmitEventHook, AppEventHook, nullptr, 0);
+    while (!TerminateRequested()) {
+    }
+    EndProgram();
+}
+
+}  // namespace
 
 int StartProgram() {
     static int started = 0;
@@ -27,26 +107,28 @@ int MainProgram() {
     if (started) return 0;
     started = 1;
 
-    // The platform modules.
+    RestoreData(1);
     StartEventQueue();
+    CreateSceneClassState();
+    SetAudioDriver("directsound");  // without a sound device the program runs silent
 
-    // The singletons.
+    CreateAsteroidPivot();
+    ReadDesktop();
     RedrawTimer = TTimer::Create(1000.0f);
-    Flags = &TFlag::New();
-    FrameStats = std::make_shared<TFPS>();
-    Stopwatch = std::make_shared<TTime>();
-
-    MaxFrameTime = ScreenHertz;
-    FrameNow = Millisecs();
-    LastFrameTime = Millisecs();
-    OnOffText = {"off", "on"};
+    CreateSingletons();
+    StartClock();
+    CreateGlobals();
+    AddHook(FlipHook, MouseFlipHook, nullptr, 0);
+    AppTitle = "Quorvast";
+    ShareGLContexts();
 
     LogInit();
     SeedRandom(42);
-    Localization = std::make_shared<TLocale>();
-    Localization->language = "EN";
-    Localization->Load();
+    LoadLocale();
+    Initialize();
 
-    StopAllTimers();
-    return 0;
+    CreateFirstSystem();
+    SceneBuildStarScene();
+    StartTickSources();
+    RunMainLoop();
 }

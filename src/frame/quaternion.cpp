@@ -1,32 +1,31 @@
 #include "frame/quaternion.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "platform/core/degrees.h"
 #include "platform/kit/entity.h"
 
 namespace {
 
-float SinDeg(float degrees) {
-    return static_cast<float>(std::sin(degrees * (std::numbers::pi / 180.0)));
+float FloatSin(float degrees) {
+    return static_cast<float>(SinDeg(degrees));
 }
-float CosDeg(float degrees) {
-    return static_cast<float>(std::cos(degrees * (std::numbers::pi / 180.0)));
+float FloatCos(float degrees) {
+    return static_cast<float>(CosDeg(degrees));
 }
-float ATan2Deg(float y, float x) {
-    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)) *
-                              (180.0 / std::numbers::pi));
+float FloatATan2(float y, float x) {
+    return static_cast<float>(ATan2Deg(y, x));
 }
 
 }  // namespace
 
 TQuaternion EulerToQuat(float pitch, float yaw, float roll) {
-    const float cr = CosDeg(-roll / 2);
-    const float cp = CosDeg(pitch / 2);
-    const float cy = CosDeg(yaw / 2);
-    const float sr = SinDeg(-roll / 2);
-    const float sp = SinDeg(pitch / 2);
-    const float sy = SinDeg(yaw / 2);
+    const float cr = FloatCos(-roll / 2);
+    const float cp = FloatCos(pitch / 2);
+    const float cy = FloatCos(yaw / 2);
+    const float sr = FloatSin(-roll / 2);
+    const float sp = FloatSin(pitch / 2);
+    const float sy = FloatSin(yaw / 2);
     const float cpcy = cp * cy;
     const float spsy = sp * sy;
     const float spcy = sp * cy;
@@ -56,9 +55,9 @@ void QuatToEuler2(float x, float y, float z, float w, float& pitch, float& yaw, 
         sinf = 0;
         cosf = 1;
     }
-    pitch = ATan2Deg(sint, cost);
-    yaw = ATan2Deg(sinf, cosf);
-    roll = -ATan2Deg(sinv, cosv);
+    pitch = FloatATan2(sint, cost);
+    yaw = FloatATan2(sinf, cosf);
+    roll = -FloatATan2(sinv, cosv);
 }
 
 TQuaternion MultiplyQuats(const TQuaternion& a, const TQuaternion& b) {

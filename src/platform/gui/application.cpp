@@ -20,5 +20,8 @@ int TerminateRequested() {
 void EndProgram() {
     StopAllTimers();
     std::fflush(nullptr);
-    std::exit(0);
+    // Static destructors would run in an order nobody controls (a timer held by a global going
+    // after the event queue it discards its ticks from, fonts after FreeType): the process ends
+    // without them, as it does after every line of the log is already on disk.
+    std::_Exit(0);
 }

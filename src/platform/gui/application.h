@@ -20,5 +20,6 @@ inline std::string AppTitle;
 
 int TerminateRequested();
 
-// Stops every timer (no thread is left behind), then ends the process with exit code 0.
+// Stops every timer (no thread is left behind), flushes standard output and error, then ends
+// the process with exit code 0 without running static destructors.
 [[noreturn]] void EndProgram();

@@ -40,7 +40,7 @@ void StopWithoutWindow(const std::string& what) {
     std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), what.c_str(), SDL_GetError());
     std::fflush(stderr);
     StopAllTimers();
-    std::exit(1);
+    std::_Exit(1);  // without static destructors, as EndProgram does
 }
 
 void SetContextAttributes(bool shareWithCurrent) {

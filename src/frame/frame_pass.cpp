@@ -1,0 +1,79 @@
+#include "frame/frame_pass.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "frame/camera.h"
+#include "frame/flags.h"
+#include "frame/frame_statistics.h"
+#include "frame/math_functions.h"
+#include "frame/program_state.h"
+#include "frame/scene_steps.h"
+#include "frame/window.h"
+#include "platform/core/clock.h"
+#include "platform/graphics2d/frame_buffer.h"
+#include "platform/gui/gadget.h"
+#include "platform/gui/graphics.h"
+#include "platform/kit/render.h"
+
+namespace {
+
+void ShowBackdropLayers() {
+    const TBackdropLayers layers = SceneBackdropLayers();
+    // A hidden pivot hides its layers whatever their own flags say.
+    Flags->Check("MILKYWAY", layers.pivot);
+    Flags->Check("MILKYWAY_PANORAMA", layers.panorama);
+    Flags->Check("MILKYWAY_STARDETAIL", layers.starDetail);
+    Flags->Check("MILKYWAY_DETAIL", layers.detail);
+    Flags->Check("MILKYWAY_FIXSTARS", layers.starSphere);
+}
+
+void DrawOrbits() {
+    if (TFlag::Get("ORBITS") == 0) return;
+    // Inside the star (a negative distance) the rings vanish.
+    const float v = ClampFloat(1000 / StarDistance, 0, 0.33f);
+    SceneDrawOrbitRings(0, 128, 255, v, v);
+}
+
+}  // namespace
+
+int UpdateCameraStep() {
+    FrameNow = Millisecs();
+    // The clock's 32 bits wrap (it counts from boot): the step is the difference modulo 2^32,
+    // so that the camera goes on across the wrap instead of waiting for the clock to come back.
+    const int elapsed = static_cast<int>(static_cast<std::uint32_t>(FrameNow) -
+                                         static_cast<std::uint32_t>(LastFrameTime));
+    if (elapsed <= UpdateInterval) return 0;
+    FrameTime = elapsed;
+    if (FrameTime > MaxFrameTime) {
+        FrameTime = MaxFrameTime;
+        FrameStats->framedrops += 1;
+    }
+    FrameStats->multi = TimeFactor * FrameTime;
+    MainCam->Move();
+    MainCam->Zoom = static_cast<float>(std::pow(ZoomLevel, 2.0));
+    MainCam->Update();
+    MainCam->GetCameraPosition(0);
+    SceneKeepBackdropPosition();
+    LastFrameTime = FrameNow;
+    return 0;
+}
+
+int FramePass() {
+    SetGraphics(Canvas->CanvasGraphics());
+    Cls();
+    UpdateUIScale();
+    UpdateCameraStep();
+    ShowBackdropLayers();
+    Wireframe(TFlag::Get("WIREFRAME"));
+    SceneUpdateStarDetail();
+    RenderWorld();
+    DrawOrbits();
+    FrameStats->Update();
+    SceneDrawHUD();
+    Flip(TFlag::Get("VSYNC"));
+    // Objects released during the frame are freed as their last reference goes: nothing is
+    // left to collect here.
+    Delay(TFlag::Get("DELAY"));
+    return 0;
+}

@@ -1,0 +1,26 @@
+// The window: the one-time set-up of the program's window, canvas, camera and media, the
+// resolution switch, the UI scale and screenshots.
+//
+//   Initialize();                          // flags, window, canvas, camera, media, backdrop, first
+//                                          // frame, then the desktop's size
+//   SetResolution(1024, 768, 32, 1);       // centred on the desktop; the camera keeps its pose
+//   SaveScreenshot();                      // <Millisecs>.png in the working directory
+//
+// The window is a borderless pop-up placed by its client area, centred on the desktop; the
+// canvas fills it and follows its size. Each phase of Initialize is timed and logged. Without a
+// display the window toolkit stops the program with a message on standard error and exit code 1.
+// A screenshot that cannot be taken or written is dropped without a word.
+#pragma once
+
+#include <memory>
+
+class TGadget;
+
+inline std::shared_ptr<TGadget> MainWindow;
+inline std::shared_ptr<TGadget> Canvas;
+
+int Initialize();
+int SetResolution(int width, int height, int depth, int mode);
+// UIScale = ScreenWidth / 2560.
+int UpdateUIScale();
+int SaveScreenshot();

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/viewer_process.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The media list's files, in loading order.
+const std::vector<std::string> kMediaPaths = {
+    "textures/loader/loader_text.png",
+    "textures/loader/loader_spiral.png",
+    "textures/notex.png",
+    "textures/milkyway/milkyway_panorama.jpg",
+    "textures/milkyway/milkyway_detail.jpg",
+    "textures/milkyway/milkyway_stars.png",
+    "textures/milkyway/milkyway_star.png",
+    "textures/star/staratmo.png",
+    "textures/star/starbubble.jpg",
+    "textures/star/starflare.jpg",
+    "textures/star/stardetail.jpg",
+    "textures/star/stardetail.jpg",
+    "textures/star/starglow1.png",
+    "textures/star/starglow2.png",
+    "font/Acorn/Acorn Nostalgia.otf",
+    "font/Acorn/Acorn Nostalgia.otf",
+    "font/Anita/Anita semi square.otf",
+    "font/Steelfish/Steelfish rg.otf",
+    "font/Frapsy/Frapsy.otf",
+    "sound/blip01.wav",
+};
+
+// A log line: its text, or the texts before and after a number of milliseconds.
+struct LogPattern {
+    std::string before;
+    std::string after;
+    bool timed = true;
+    std::size_t width = 1;  // the least number of characters the milliseconds take
+};
+
+bool Matches(const std::string& line, const LogPattern& p) {
+    if (!p.timed) return line == p.before;
+    if (line.size() < p.before.size() + p.after.size() + p.width) return false;
+    if (line.compare(0, p.before.size(), p.before) != 0) return false;
+    if (line.compare(line.size() - p.after.size(), p.after.size(), p.after) != 0) return false;
+    const std::string ms =
+        line.substr(p.before.size(), line.size() - p.before.size() - p.after.size());
+    const auto digits = ms.find_first_not_of(' ');
+    return digits != std::string::npos &&
+           ms.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// The start-up's log, line by line.
+std::vector<LogPattern> StartupLog() {
+    std::vector<LogPattern> lines = {
+        {"Quorvast Logfile started", "", false},
+        {"Localization Database 'EN' loaded.", "", false},
+        {"Initialize start", "", false},
+        {"Created Canvas Window in ", "ms"},
+        {"Created Camera in ", "ms"},
+    };
+    for (const std::string& path : kMediaPaths)
+        lines.push_back({"Loaded in ", "ms: " + path, true, 3});
+    lines.push_back({"Media loaded in ", "ms"});
+    lines.push_back({"Milkyway created in ", "ms"});
+    lines.push_back({"Initialize took ", "ms"});
+    lines.push_back({"Set Resolution to 1920x1080 in ", "ms"});
+    return lines;
+}
+
+bool WaitForGeometry(const ViewerProcess& viewer, const ViewerProcess::Geometry& want,
+                     std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto g = viewer.WindowGeometry();
+        if (g.x == want.x && g.y == want.y && g.width == want.width && g.height == want.height)
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// Width and height from a PNG file's header; zeros when it is none.
+std::array<std::uint32_t, 2> PngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return {0, 0};
+    if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+    auto be32 = [&](int at) {
+        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+               std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+    };
+    return {be32(16), be32(20)};
+}
+
+std::vector<std::filesystem::path> WaitForFiles(const ViewerDir& dir, const std::string& suffix) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    auto files = dir.Files(suffix);
+    while (files.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+        files = dir.Files(suffix);
+    }
+    return files;
+}
+
+TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
+    ViewerDir dir;
+    ViewerProcess viewer(dir.Path());
+    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 60s)) << viewer.Log();
+
+    const auto lines = viewer.LogLines();
+    const auto expected = StartupLog();
+    ASSERT_GE(lines.size(), expected.size()) << viewer.Log();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(Matches(lines[i], expected[i]))
+            << "line " << i << ": " << lines[i] << "\nwanted: " << expected[i].before << "…"
+            << expected[i].after;
+
+    EXPECT_TRUE(WaitForGeometry(viewer, {0, 0, 1920, 1080})) << "the window covers the screen";
+
+    viewer.Key("KP_Subtract");
+    const auto shots = WaitForFiles(dir, ".png");
+    ASSERT_EQ(shots.size(), 1u);
+    std::this_thread::sleep_for(200ms);  // renamed into place when complete, but be sure
+    EXPECT_EQ(PngSize(shots[0]), (std::array<std::uint32_t, 2>{1920, 1080}));
+    EXPECT_TRUE(Matches(shots[0].filename().string(), {"", ".png"})) << "named by the clock";
+
+    viewer.Key("1");
+    EXPECT_TRUE(viewer.WaitForLog("Set Resolution to 1024x768 in ", 10s));
+    EXPECT_TRUE(WaitForGeometry(viewer, {448, 156, 1024, 768}))
+        << viewer.WindowGeometry().x << "," << viewer.WindowGeometry().y;
+
+    viewer.Key("F1");
+    EXPECT_TRUE(viewer.WaitForLog("Flag MILKYWAY switched to 0", 10s));
+    viewer.Key("Tab");
+    EXPECT_TRUE(viewer.WaitForLog("Flag WIREFRAME switched to 1", 10s));
+
+    viewer.Key("Escape");
+    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+}
+
+TEST(Viewer, MissingTextureIsLoggedAndTheProgramRunsOn) {
+    ViewerDir dir;
+    dir.Remove("textures/star/starglow1.png");
+    ViewerProcess viewer(dir.Path());
+    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 60s)) << viewer.Log();
+    EXPECT_TRUE(viewer.WaitForLog("ERROR loading file: textures/star/starglow1.png", 1s));
+    const std::string log = viewer.Log();
+    EXPECT_LT(log.find("ERROR loading file: textures/star/starglow1.png"),
+              log.find("textures/star/starglow2.png"))
+        << "the loading goes on with the next file";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(viewer.Running());
+    viewer.Key("Escape");
+    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+}
+
+TEST(Viewer, RunsOnWhenItsLogFileCannotBeOpened) {
+    ViewerDir dir;
+    std::filesystem::create_directory(dir.Path() / "Quorvast.log");  // in the log file's way
+    ViewerProcess viewer(dir.Path());
+    EXPECT_TRUE(WaitForGeometry(viewer, {0, 0, 1920, 1080}, 60s)) << "the start-up went through";
+    EXPECT_TRUE(viewer.Running());
+    viewer.Key("Escape");
+    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+}
+
+TEST(Viewer, WithoutADisplayItSaysSoAndStops) {
+    ViewerDir dir;
+    const std::string out = RunCommand("cd '" + dir.Path().string() +
+                                       "' && env -u DISPLAY -u WAYLAND_DISPLAY ./quorvast "
+                                       ">/dev/null 2>stderr.txt; echo $?");
+    EXPECT_NE(std::stoi(out), 0);
+    std::ifstream in(dir.Path() / "stderr.txt");
+    const std::string errors{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(errors.find("Quorvast: cannot open a window: no display"), std::string::npos)
+        << errors;
+}
+
+}  // namespace
