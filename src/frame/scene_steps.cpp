@@ -4,49 +4,60 @@
 
 #include <memory>
 
-#include "frame/flags.h"
+#include "frame/camera.h"
+#include "frame/media.h"
 #include "frame/program_state.h"
-#include "starsystem/tsystem.h"
+#include "frame/screen.h"
+#include "platform/kit/entity.h"
+#include "scene/gl_lines.h"
+#include "scene/milkyway.h"
+#include "scene/quad.h"
+#include "scene/star_display.h"
 
-// Scene: TQuad::QuadPivot = CreatePivot(nullptr).
-void CreateSceneClassState() {}
+void CreateSceneClassState() {
+    TQuad::QuadPivotEntity();
+}
 
 // Utility library: AsteroidPivot = CreatePivot(nullptr).
 void CreateAsteroidPivot() {}
 
-// Scene: InfoPanel = a new TInfo; Milkyway = a new TMilkyway.
-void CreateSceneSingletons() {}
+// Heads-up display: InfoPanel = a new TInfo, before the backdrop.
+void CreateSceneSingletons() {
+    Milkyway = std::make_shared<TMilkyway>();
+}
 
 // Utility library: ModelTextureNames, ChunkStack, VertexColorTable, FaceNormalX/Y/Z,
 // VertexFaceCount, VertexFaceList, GraphicsModeNames, NoisePermutation, NoiseValues.
 void CreateUtilityWorkArrays() {}
 
-// Scene: the backdrop's four textures from Media ("MILKYWAY_STAR", "MILKYWAY_STRIP",
-// "MILKYWAY_DETAIL", "MILKYWAY_STARS"), StarScale = 192 x UIScale, Pivot = MilkywayPivot,
-// Seed = 41, Milkyway->Init(), then RotateEntity(Milkyway->Pivot, 0, 205, 0, 0).
 int InitMilkyway() {
+    Milkyway->StarSphereTexture = Media->GetTexture("MILKYWAY_STAR");
+    Milkyway->PanoramaTexture = Media->GetTexture("MILKYWAY_STRIP");
+    Milkyway->DetailTexture = Media->GetTexture("MILKYWAY_DETAIL");
+    Milkyway->StarsTexture = Media->GetTexture("MILKYWAY_STARS");
+    Milkyway->StarScale = 192 * UIScale;
+    Milkyway->Pivot = MilkywayPivot;
+    Milkyway->Seed = 41;
+    Milkyway->Init();
+    RotateEntity(Milkyway->Pivot, 0, 205, 0, 0);
     return 0;
 }
 
-// Scene: CreateSystem(index, force). Until it lands, the star model's own part of it.
 void SceneCreateSystem(int index, int force) {
-    SystemIndex = index;
-    if (Flags) Flags->Set("TEST", 1);
-    CurrentSystem = std::make_shared<TSystem>();
-    CurrentSystem->id = SystemIndex;
-    CurrentSystem->NewRandomSystem();
-    if (force != 0) CurrentSystem->Giant = 1;
-    CurrentSystem->CalcSystem();
+    CreateSystem(index, force);
 }
 
 // Heads-up display: BuildSystemInfoText().
 void SceneBuildSystemInfoText() {}
 
-// Scene: SetStarColors(); SetupStarVisuals(1.0, 1.0).
-void SceneShowStar() {}
+void SceneShowStar() {
+    SetStarColors();
+    SetupStarVisuals(1.0f, 1.0f);
+}
 
-// Scene: BuildStarScene().
-void SceneBuildStarScene() {}
+void SceneBuildStarScene() {
+    BuildStarScene();
+}
 
 // Heads-up display: AdvanceTypewriter.
 int SceneAdvanceTypewriter(TBeat&, TEvent&) {
@@ -58,19 +69,23 @@ int SceneFadeTypewriterText(TBeat&, TEvent&) {
     return 0;
 }
 
-// Scene: Milkyway->KeepPosition(MainCam->cam).
-void SceneKeepBackdropPosition() {}
-
-// Scene: Milkyway->Pivot, Panorama, StarDetail, Detail, StarSphere.
-TBackdropLayers SceneBackdropLayers() {
-    return {};
+void SceneKeepBackdropPosition() {
+    if (Milkyway && MainCam) Milkyway->KeepPosition(MainCam->cam);
 }
 
-// Scene: UpdateStarDetail().
-void SceneUpdateStarDetail() {}
+TBackdropLayers SceneBackdropLayers() {
+    if (!Milkyway) return {};
+    return {Milkyway->Pivot.get(), Milkyway->Panorama.get(), Milkyway->StarDetail.get(),
+            Milkyway->Detail.get(), Milkyway->StarSphere.get()};
+}
 
-// Scene: DrawOrbitRings(red, green, blue, alpha, scale).
-void SceneDrawOrbitRings(int, int, int, float, float) {}
+void SceneUpdateStarDetail() {
+    UpdateStarDetail();
+}
+
+void SceneDrawOrbitRings(int red, int green, int blue, float alpha, float scale) {
+    DrawOrbitRings(red, green, blue, alpha, scale);
+}
 
 // Heads-up display: DrawHUD().
 void SceneDrawHUD() {}

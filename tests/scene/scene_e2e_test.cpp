@@ -1,0 +1,146 @@
+// The viewer as a user sees it: the star against the galaxy after start, the keys and buttons
+// that change the system, and the backdrop's flags. Screenshots through the viewer's own key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/pixmap/pixmap.h"
+#include "platform/pixmap/pixmap_io.h"
+#include "support/viewer_process.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+int Brightness(int argb) {
+    return ((argb >> 16) & 255) + ((argb >> 8) & 255) + (argb & 255);
+}
+
+struct Region {
+    int x, y, width, height;
+};
+
+double Mean(const TPixmap& shot, const Region& r) {
+    double sum = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) sum += Brightness(shot.ReadPixel(x, y));
+    return sum / (r.width * r.height);
+}
+
+// The sky beside the star: the left third of the screen, away from its glow.
+constexpr Region kSky{0, 0, 600, 1080};
+// Around the star at the screen's centre, and the dark space under it.
+constexpr Region kStar{860, 440, 200, 200};
+constexpr Region kBelowStar{860, 700, 200, 100};
+// The band of the galaxy above the star.
+constexpr Region kGalaxy{0, 0, 1920, 300};
+
+class SceneViewer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        viewer_ = std::make_unique<ViewerProcess>(dir_.Path());
+        ASSERT_TRUE(viewer_->WaitForLog("Set Resolution to 1920x1080", 60s)) << viewer_->Log();
+        std::this_thread::sleep_for(1s);
+    }
+    void TearDown() override {
+        viewer_->Key("Escape");
+        EXPECT_EQ(viewer_->WaitForExit(10s), 0);
+    }
+
+    // A screenshot by the keypad-minus key, read back.
+    std::shared_ptr<TPixmap> Shot() {
+        const std::size_t before = dir_.Files(".png").size();
+        viewer_->Key("KP_Subtract");
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (dir_.Files(".png").size() == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(300ms);
+        const auto files = dir_.Files(".png");
+        if (files.size() == before) return nullptr;
+        auto newest = *std::max_element(files.begin(), files.end(), [](auto& a, auto& b) {
+            return std::stoll(a.stem().string()) < std::stoll(b.stem().string());
+        });
+        if (const char* keep = std::getenv("QUORVAST_SCENE_SHOTS"))
+            std::filesystem::copy_file(newest, std::filesystem::path(keep) / newest.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return LoadPixmap(newest.string());
+    }
+
+    // Presses the key or button, waits for the frames to follow, takes a screenshot.
+    std::shared_ptr<TPixmap> After(const std::string& key, int button = 0) {
+        if (button)
+            viewer_->Click(button);
+        else
+            viewer_->Key(key);
+        std::this_thread::sleep_for(500ms);
+        return Shot();
+    }
+
+    ViewerDir dir_;
+    std::unique_ptr<ViewerProcess> viewer_;
+};
+
+TEST_F(SceneViewer, TheStarGlowsAgainstTheGalaxyAndSpaceFindsAGiant) {
+    auto start = Shot();
+    ASSERT_TRUE(start);
+    ASSERT_EQ(start->Width(), 1920);
+    const int centre = Brightness(start->ReadPixel(960, 540));
+    EXPECT_GT(centre, 250) << "the star at the centre";
+    EXPECT_GT(centre, 4 * Mean(*start, kBelowStar)) << "brighter than the space around it";
+    EXPECT_GT(Mean(*start, kGalaxy), 40) << "the galaxy behind it";
+    // Space draws giants until one of display radius above 100, which can take seconds; the
+    // screen shows it once the search is over.
+    viewer_->Key("space");
+    double change = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    while (change < 60 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1s);
+        auto now = Shot();
+        ASSERT_TRUE(now);
+        change = std::fabs(Mean(*now, kStar) - Mean(*start, kStar));
+    }
+    EXPECT_GE(change, 60) << "a much larger star";
+}
+
+TEST_F(SceneViewer, EachBackdropKeyChangesThePicture) {
+    auto base = Shot();
+    ASSERT_TRUE(base);
+    const double sky = Mean(*base, kSky);
+    for (const char* key : {"F1", "F2", "F3", "F4", "F5"}) {
+        auto changed = After(key);
+        ASSERT_TRUE(changed) << key;
+        EXPECT_GT(std::fabs(Mean(*changed, kSky) - sky), 0.2) << key;
+        if (std::string(key) == "F1") {
+            EXPECT_LT(Mean(*changed, kSky), 1) << "no backdrop";
+        }
+        After(key);  // back on
+    }
+}
+
+// Each button draws a new system: over three of them the star changes beyond the flares' noise.
+TEST_F(SceneViewer, TheMouseButtonsStepBetweenSystems) {
+    viewer_->MoveMouse(960, 540);
+    std::this_thread::sleep_for(300ms);
+    auto first = Shot();
+    auto again = Shot();
+    ASSERT_TRUE(first && again);
+    const double noise = std::fabs(Mean(*first, kStar) - Mean(*again, kStar));
+    for (int button : {1, 3}) {
+        double largest = 0;
+        for (int i = 0; i < 3; ++i) {
+            auto next = After("", button);
+            ASSERT_TRUE(next);
+            largest = std::max(largest, std::fabs(Mean(*next, kStar) - Mean(*first, kStar)));
+        }
+        EXPECT_GT(largest, 3 * noise + 1) << "button " << button;
+    }
+    EXPECT_TRUE(viewer_->Running());
+}
+
+}  // namespace

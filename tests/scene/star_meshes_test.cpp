@@ -1,0 +1,294 @@
+// The procedural star meshes: vertex and triangle layouts, positions, colours, coordinates.
+#include "scene/star_meshes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/kit/kit_test_support.h"
+#include "scene/degrees.h"
+
+namespace {
+
+using StarMeshes = FreshWorld;
+
+// The axis on which every vertex of the surface has the same coordinate, and that coordinate.
+struct Face {
+    int axis = -1;
+    float value = 0;
+};
+
+Face FaceOf(Ref<TSurface> surface) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const float first = surface->Positions()[axis];
+        bool constant = true;
+        for (int v = 0; v < CountVertices(surface) && constant; ++v)
+            constant = std::fabs(surface->Positions()[3 * v + axis] - first) < 1e-5f;
+        if (constant) return {axis, first};
+    }
+    return {};
+}
+
+TEST_F(StarMeshes, CubeSphereOfSixtyFourCellsHasTheFacesInOrder) {
+    auto mesh = CreateCubeSphere(64);
+    ASSERT_EQ(CountSurfaces(mesh), 6);
+    int vertices = 0, triangles = 0;
+    for (int s = 1; s <= 6; ++s) {
+        vertices += CountVertices(GetSurface(mesh, s));
+        triangles += CountTriangles(GetSurface(mesh, s));
+        EXPECT_EQ(CountVertices(GetSurface(mesh, s)), 65 * 65);
+    }
+    EXPECT_EQ(vertices, 25350);
+    EXPECT_EQ(triangles, 49152);
+    // Surfaces 1 to 4 around the vertical axis, then the caps at y = +1 and y = -1.
+    for (int s = 1; s <= 4; ++s) {
+        const Face face = FaceOf(GetSurface(mesh, s));
+        EXPECT_TRUE(face.axis == 0 || face.axis == 2) << "surface " << s;
+        EXPECT_NEAR(std::fabs(face.value), 1.0f, 1e-5f) << "surface " << s;
+    }
+    const Face top = FaceOf(GetSurface(mesh, 5)), bottom = FaceOf(GetSurface(mesh, 6));
+    EXPECT_EQ(top.axis, 1);
+    EXPECT_NEAR(top.value, 1.0f, 1e-5f);
+    EXPECT_EQ(bottom.axis, 1);
+    EXPECT_NEAR(bottom.value, -1.0f, 1e-5f);
+    // The four side faces are four different sides.
+    int sides = 0;
+    for (int s = 1; s <= 4; ++s) {
+        const Face face = FaceOf(GetSurface(mesh, s));
+        sides |= 1 << (face.axis + (face.value > 0 ? 1 : 0));
+    }
+    EXPECT_EQ(sides, 0b1111);
+    // Each vertex keeps the coordinates of its grid position.
+    auto first = GetSurface(mesh, 1);
+    EXPECT_FLOAT_EQ(VertexU(first, 65 * 3 + 5), 5.0f / 64);
+    EXPECT_FLOAT_EQ(VertexV(first, 65 * 3 + 5), 3.0f / 64);
+    EXPECT_EQ(TriangleVertex(first, 0, 0), 0);
+    EXPECT_EQ(TriangleVertex(first, 0, 1), 1);
+    EXPECT_EQ(TriangleVertex(first, 0, 2), 66);
+    EXPECT_EQ(TriangleVertex(first, 1, 2), 65);
+}
+
+TEST_F(StarMeshes, CubeFacesPointOutwards) {
+    auto mesh = CreateCubeSphere(4);
+    for (int s = 1; s <= 6; ++s) {
+        auto surface = GetSurface(mesh, s);
+        const auto& p = surface->Positions();
+        const auto corner = [&](int k) {
+            const int v = TriangleVertex(surface, 0, k);
+            return Vec3{p[3 * v], p[3 * v + 1], p[3 * v + 2]};
+        };
+        // The kit's front is where (b - a) x (c - a) points; the centre lies behind it.
+        const Vec3 a = corner(0), normal = (corner(1) - a).Cross(corner(2) - a);
+        EXPECT_GT(normal.Dot(a), 0) << "surface " << s;
+    }
+}
+
+TEST_F(StarMeshes, SpherifiedUnitCubeHasItsCornersOnTheUnitSphere) {
+    auto mesh = SpherifyMesh(CreateCubeSphere(1));
+    int vertices = 0;
+    const float third = 1 / std::sqrt(3.0f);
+    for (int s = 1; s <= CountSurfaces(mesh); ++s) {
+        auto surface = GetSurface(mesh, s);
+        for (int v = 0; v < CountVertices(surface); ++v, ++vertices) {
+            EXPECT_NEAR(std::fabs(VertexX(surface, v)), third, 1e-6f);
+            EXPECT_NEAR(std::fabs(VertexY(surface, v)), third, 1e-6f);
+            EXPECT_NEAR(std::fabs(VertexZ(surface, v)), third, 1e-6f);
+            EXPECT_FLOAT_EQ(VertexNX(surface, v), VertexX(surface, v));
+            EXPECT_FLOAT_EQ(VertexNY(surface, v), VertexY(surface, v));
+            EXPECT_FLOAT_EQ(VertexNZ(surface, v), VertexZ(surface, v));
+        }
+    }
+    EXPECT_EQ(vertices, 24);
+}
+
+std::shared_ptr<TMesh> WhiteRing(float inner, float outer, int n, int fx = 35, int blend = 3,
+                                 int flipU = 0) {
+    return CreateRing(nullptr, inner, outer, n, fx, blend, 255, 255, 255, 1.0f, 255, 255, 255, 0.0f,
+                      flipU);
+}
+
+TEST_F(StarMeshes, RingSegmentCountsAreCappedAt360) {
+    struct Case {
+        int segments, vertices, triangles;
+    };
+    for (const Case c : {Case{400, 1440, 720}, Case{360, 1440, 720}, Case{36, 144, 72}}) {
+        auto ring = WhiteRing(1, 2, c.segments);
+        ASSERT_EQ(CountSurfaces(ring), 1);
+        EXPECT_EQ(CountVertices(GetSurface(ring, 1)), c.vertices) << c.segments;
+        EXPECT_EQ(CountTriangles(GetSurface(ring, 1)), c.triangles) << c.segments;
+    }
+}
+
+TEST_F(StarMeshes, RingLayoutPerSegment) {
+    auto ring = WhiteRing(1.0f, 1.5f, 36);
+    auto s = GetSurface(ring, 1);
+    // Segment 2: inner pair at 20 and 30 degrees, outer pair at 25 and 15.
+    const struct {
+        int vertex;
+        float radius, angle, u, v;
+    } expected[] = {
+        {4, 1.0f, 20, 0, 0}, {5, 1.0f, 30, 0, 0}, {6, 1.5f, 25, 1, 1}, {7, 1.5f, 15, 1, 1}};
+    for (const auto& e : expected) {
+        EXPECT_NEAR(VertexX(s, e.vertex), e.radius * CosDeg(e.angle), 1e-6) << e.vertex;
+        EXPECT_NEAR(VertexY(s, e.vertex), e.radius * SinDeg(e.angle), 1e-6) << e.vertex;
+        EXPECT_EQ(VertexZ(s, e.vertex), 0);
+        EXPECT_EQ(VertexU(s, e.vertex), e.u);
+        EXPECT_EQ(VertexV(s, e.vertex), e.v);
+        EXPECT_FLOAT_EQ(VertexU(s, e.vertex, 1), -VertexX(s, e.vertex));
+        EXPECT_FLOAT_EQ(VertexV(s, e.vertex, 1), -VertexY(s, e.vertex));
+    }
+    EXPECT_EQ(VertexAlpha(s, 4), 1.0f);
+    EXPECT_EQ(VertexAlpha(s, 6), 0.0f);
+    EXPECT_EQ(TriangleVertex(s, 2, 0), 6);
+    EXPECT_EQ(TriangleVertex(s, 2, 1), 5);
+    EXPECT_EQ(TriangleVertex(s, 2, 2), 4);
+    EXPECT_EQ(TriangleVertex(s, 3, 0), 4);
+    EXPECT_EQ(TriangleVertex(s, 3, 1), 7);
+    EXPECT_EQ(TriangleVertex(s, 3, 2), 6);
+    EXPECT_EQ(ring->fx, 35);
+    EXPECT_EQ(ring->blend, 3);
+
+    auto flipped = GetSurface(WhiteRing(1.0f, 1.5f, 36, 35, 3, 1), 1);
+    const float uvs[4][2] = {{1, 0}, {1, 1}, {0, 0}, {0, 1}};
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(VertexU(flipped, v), uvs[v][0]) << v;
+        EXPECT_EQ(VertexV(flipped, v), uvs[v][1]) << v;
+    }
+}
+
+TEST_F(StarMeshes, RingFxAndBlendOfZeroOrLessLeaveTheDefaults) {
+    for (int value : {0, -1}) {
+        auto ring = WhiteRing(1, 2, 36, value, value);
+        EXPECT_EQ(ring->fx, 0);
+        EXPECT_EQ(ring->blend, 0);
+    }
+}
+
+TEST_F(StarMeshes, UpdateRingRadiusMovesOnlyThePositions) {
+    auto ring = WhiteRing(1.0f, 1.5f, 36);
+    UpdateRingRadius(ring, 0.99f, 1.5f, 36);
+    auto s = GetSurface(ring, 1);
+    EXPECT_FLOAT_EQ(VertexX(s, 0), static_cast<float>(0.99f * CosDeg(10)));
+    EXPECT_FLOAT_EQ(VertexY(s, 0), static_cast<float>(0.99f * SinDeg(10)));
+    EXPECT_FLOAT_EQ(VertexX(s, 3), static_cast<float>(1.5f * CosDeg(5)));
+    EXPECT_FLOAT_EQ(VertexY(s, 3), static_cast<float>(1.5f * SinDeg(5)));
+    EXPECT_FLOAT_EQ(VertexU(s, 0, 1), static_cast<float>(-CosDeg(10)));
+    EXPECT_FLOAT_EQ(VertexV(s, 0, 1), static_cast<float>(-SinDeg(10)));
+    EXPECT_EQ(VertexAlpha(s, 0), 1.0f);
+}
+
+TEST_F(StarMeshes, SetRingColorsWritesInnerAndOuterPairs) {
+    auto ring = WhiteRing(1, 2, 36);
+    SetRingColors(ring, 491, 10, 20, 3.9f, 100, 110, 120, 0.0f);
+    auto s = GetSurface(ring, 1);
+    for (int v = 0; v < 144; ++v) {
+        const bool inner = v % 4 < 2;
+        EXPECT_EQ(VertexRed(s, v), inner ? 491 : 100) << v;  // passed on unclamped
+        EXPECT_EQ(VertexBlue(s, v), inner ? 20 : 120) << v;
+        EXPECT_EQ(VertexAlpha(s, v), inner ? 3.9f : 0.0f) << v;
+    }
+}
+
+TEST_F(StarMeshes, CopyRingColorsTakeVertexOneOfEachSegment) {
+    auto ring = WhiteRing(1, 2, 360);
+    auto s = GetSurface(ring, 1);
+    for (int i = 0; i < 360; ++i) VertexColor(s, 4 * i + 1, i, 2, 3, 1);
+    CopyRingColorsB(ring, 0.5f);
+    EXPECT_EQ(VertexRed(s, 4 * 7 + 2), 7);
+    EXPECT_EQ(VertexRed(s, 4 * 7 + 3), 7);
+    EXPECT_EQ(VertexAlpha(s, 4 * 7 + 3), 0.5f);
+    EXPECT_EQ(VertexRed(s, 4 * 7), 255);  // the inner pair untouched
+    CopyRingColorsA(ring, 0.25f);
+    EXPECT_EQ(VertexRed(s, 4 * 9), 9);
+    EXPECT_EQ(VertexAlpha(s, 4 * 9 + 1), 0.25f);
+    // A smaller ring is copied as far as it goes.
+    auto small = WhiteRing(1, 2, 4);
+    CopyRingColorsA(small, 0.5f);
+    EXPECT_EQ(VertexAlpha(GetSurface(small, 1), 12), 0.5f);
+}
+
+TEST_F(StarMeshes, GridOfTwoAndAHalfColumnsHasTwo) {
+    auto grid = CreateGrid(nullptr, 2.5f, 1, 10, 20, 30, 0.5f);
+    auto s = GetSurface(grid, 1);
+    ASSERT_EQ(CountVertices(s), 8);
+    EXPECT_FLOAT_EQ(VertexX(s, 0), -1.25f);
+    EXPECT_FLOAT_EQ(VertexX(s, 7), 0.75f);
+    EXPECT_FLOAT_EQ(VertexY(s, 0), 0.5f);
+    EXPECT_FLOAT_EQ(VertexY(s, 1), -0.5f);
+    EXPECT_FLOAT_EQ(VertexU(s, 6), 2 / 2.5f);
+    EXPECT_FLOAT_EQ(VertexV(s, 6), 1);
+    // Normals from the position, unnormalised.
+    EXPECT_FLOAT_EQ(VertexNX(s, 0), 2 * -1.25f / 2.5f);
+    EXPECT_FLOAT_EQ(VertexNY(s, 0), 1);
+    EXPECT_FLOAT_EQ(VertexNZ(s, 0), 1);
+    EXPECT_EQ(VertexGreen(s, 5), 20);
+    EXPECT_EQ(VertexAlpha(s, 5), 0.5f);
+    // (top right, top left, bottom left), (bottom right, top right, bottom left)
+    EXPECT_EQ(TriangleVertex(s, 0, 0), 3);
+    EXPECT_EQ(TriangleVertex(s, 0, 1), 0);
+    EXPECT_EQ(TriangleVertex(s, 0, 2), 1);
+    EXPECT_EQ(TriangleVertex(s, 1, 0), 2);
+}
+
+TEST_F(StarMeshes, ColorQuadRunsUAgainstX) {
+    auto quad = CreateColorQuad(1, 2, 3, 0.5f, 17);
+    auto s = GetSurface(quad, 1);
+    EXPECT_EQ(GetParent(quad), nullptr);
+    EXPECT_EQ(quad->fx, 17);
+    EXPECT_FLOAT_EQ(VertexX(s, 0), -0.5f);
+    EXPECT_EQ(VertexU(s, 0), 1);
+    EXPECT_EQ(VertexU(s, 1), 0);
+    EXPECT_EQ(VertexV(s, 3), 1);
+    EXPECT_EQ(TriangleVertex(s, 1, 0), 3);
+    EXPECT_EQ(VertexBlue(s, 2), 3);
+}
+
+TEST_F(StarMeshes, SpherePatchUpToTheZenith) {
+    const int n = 6;
+    auto patch = CreateSpherePatch(n, nullptr, 0, 90, -45, 45, 2, 1, 1);
+    auto s = GetSurface(patch, 1);
+    ASSERT_EQ(CountVertices(s), (n + 1) * (n + 1));
+    EXPECT_EQ(CountTriangles(s), 2 * n * n);
+    for (int i = 0; i <= n; ++i) {
+        const int last = i * (n + 1) + n;
+        EXPECT_NEAR(VertexX(s, last), 0, 1e-6) << i;
+        EXPECT_FLOAT_EQ(VertexY(s, last), 2) << i;
+        EXPECT_FLOAT_EQ(VertexNY(s, last), 1) << i;
+        EXPECT_NEAR(VertexNX(s, last), 0, 1e-6) << i;
+    }
+    // The first vertex: azimuth -45 on the horizon.
+    EXPECT_FLOAT_EQ(VertexX(s, 0), static_cast<float>(2 * SinDeg(-45)));
+    EXPECT_FLOAT_EQ(VertexZ(s, 0), static_cast<float>(2 * CosDeg(-45)));
+    EXPECT_FLOAT_EQ(VertexU(s, 0), 1);
+    EXPECT_FLOAT_EQ(VertexU(s, 0, 1), (-45 + 180) / 360.0f + 0.5f);
+    EXPECT_FLOAT_EQ(VertexV(s, 0, 1), 0.5f);
+    // A row factor that gives no row still builds one.
+    EXPECT_EQ(CountVertices(GetSurface(CreateSpherePatch(4, nullptr, 0, 10, 0, 10, 1, 0.1f, 1), 1)),
+              2 * 5);
+}
+
+TEST_F(StarMeshes, SolidRingAndItsUpdateTurnByOneSegment) {
+    auto ring = CreateRingSolid(nullptr, 400, 1, 2, 17, 9, 8, 7, 0.5f);
+    auto s = GetSurface(ring, 1);
+    ASSERT_EQ(CountVertices(s), 1440);
+    EXPECT_EQ(ring->fx, 17);
+    // Segment 1 (A = 1): inner from 0 to 2 degrees, outer at 1.5 and 0.5.
+    EXPECT_NEAR(VertexX(s, 0), 1, 1e-6);
+    EXPECT_NEAR(VertexY(s, 1), SinDeg(2), 1e-6);
+    EXPECT_NEAR(VertexY(s, 2), 2 * SinDeg(1.5), 1e-6);
+    EXPECT_NEAR(VertexY(s, 3), 2 * SinDeg(0.5), 1e-6);
+    EXPECT_EQ(VertexU(s, 2), 1);
+    EXPECT_EQ(VertexRed(s, 3), 9);
+    UpdateRingSolid(ring, 360, 1, 3, 1, 4, 5, 6, 1.0f);
+    // Block 0 now spans -1 .. 1 degree on both edges.
+    EXPECT_NEAR(VertexY(s, 0), SinDeg(-1), 1e-6);
+    EXPECT_NEAR(VertexY(s, 1), SinDeg(1), 1e-6);
+    EXPECT_NEAR(VertexY(s, 2), 3 * SinDeg(1), 1e-6);
+    EXPECT_NEAR(VertexY(s, 3), 3 * SinDeg(-1), 1e-6);
+    EXPECT_FLOAT_EQ(VertexU(s, 2, 1), VertexX(s, 2));
+    EXPECT_FLOAT_EQ(VertexV(s, 2, 1), 0);
+    EXPECT_EQ(VertexGreen(s, 0), 5);
+    EXPECT_EQ(ring->fx, 1);
+}
+
+}  // namespace
