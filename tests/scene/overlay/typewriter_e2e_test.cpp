@@ -1,6 +1,6 @@
 // The viewer as a user sees and hears it: the star text types out with its clicks (counted on
-// SDL's disk audio driver), Enter types it again, and the language keys switch the title at once
-// and the star text on the next Enter.
+// SDL's disk audio driver) and fades, Enter types it again, and the language keys switch the
+// title at once and the star text on the next Enter.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -214,6 +214,12 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     ASSERT_TRUE(back);
     const TMask titleBack = Mask(*back, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
     EXPECT_LT(Differing(titleEn, titleBack), Differing(titleEn, titleDe) / 4);
+
+    // 90 ms per character after Enter the text fades, to nothing within about two seconds.
+    std::this_thread::sleep_for(4s);
+    const auto faded = Screenshot(viewer, dir);
+    ASSERT_TRUE(faded);
+    EXPECT_LT(Count(Mask(*faded, TextBlue, 0, 0, 960, 540)), Count(textDe) / 20);
 
     viewer.Key("Escape");
     EXPECT_EQ(viewer.WaitForExit(10s), 0);
