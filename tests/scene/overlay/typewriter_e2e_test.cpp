@@ -24,12 +24,14 @@ namespace {
 
 constexpr int kRate = 44100;  // the audio device's rate, two float channels per frame
 
+// A run of sound between silences: one click, or several that started together (the mixer
+// starts a voice with its next buffer, so ticks handled in one go sound as one louder click).
 struct TClick {
     double start = 0, length = 0;  // seconds
     float peak = 0;
 };
 
-// The clicks in the sound that the disk driver wrote so far: runs of sound between silences.
+// The clicks in the sound that the disk driver wrote so far.
 std::vector<TClick> Clicks(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<float> samples;
@@ -54,7 +56,21 @@ std::vector<TClick> Clicks(const fs::path& file) {
     return clicks;
 }
 
-// Waits until no click has come for a second, then gives the clicks after the first `after`.
+// The number of clicks in the runs: the quietest run is one click, and every run is a whole
+// number of them, which are the same sound at the same volume.
+int CountClicks(const std::vector<TClick>& runs) {
+    float unit = 1.0f;
+    for (const TClick& run : runs) unit = std::min(unit, run.peak);
+    int count = 0;
+    for (const TClick& run : runs) {
+        const float clicks = run.peak / unit;
+        EXPECT_NEAR(clicks, std::round(clicks), 0.05) << "a whole number of clicks";
+        count += static_cast<int>(std::lround(clicks));
+    }
+    return count;
+}
+
+// Waits until no click has come for a second, then gives the runs after the first `after`.
 std::vector<TClick> ClicksWhenTyped(const fs::path& file, std::size_t after) {
     std::size_t count = 0;
     auto quietSince = std::chrono::steady_clock::now();
@@ -85,6 +101,12 @@ void WriteLocale(const fs::path& path) {
         "INSERT INTO locale VALUES ('SOLAR', 'YEARS', 'Years', 'Jahre');";
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+}
+
+// A key, and time for the frames after it: a screenshot shows the last frame drawn.
+void Press(const ViewerProcess& viewer, const std::string& key) {
+    viewer.Key(key);
+    std::this_thread::sleep_for(500ms);
 }
 
 // A screenshot through the keypad minus key, once the viewer has written it.
@@ -148,22 +170,27 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
                          {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()});
     ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 60s));
 
-    // Typed after the start: one click per character but the spaces, 45 ms apart, each the
-    // sound at an eighth of its volume and twice its speed (30 ms of sound in 15).
+    // Typed after the start: one click per character but the spaces, a tick of 45 ms each,
+    // each the sound at an eighth of its volume and twice its speed (30 ms of sound in 15).
     const std::vector<TClick> first = ClicksWhenTyped(audio, 0);
     const auto typed = Screenshot(viewer, dir);
     ASSERT_TRUE(typed);
-    ASSERT_GE(first.size(), 30u) << "number, name, class and three figures";
-    ASSERT_LE(first.size(), 120u);
-    const double span = first.back().start - first.front().start;
-    EXPECT_GT(span / static_cast<double>(first.size() - 1), 0.040);
-    EXPECT_LT(span / static_cast<double>(first.size() + 8), 0.050) << "at most 8 spaces";
-    for (const TClick& click : first) {
-        EXPECT_GT(click.peak, 0.06f);
-        EXPECT_LT(click.peak, 0.13f);
-        EXPECT_GT(click.length, 0.008);
-        EXPECT_LT(click.length, 0.020);
+    ASSERT_FALSE(first.empty());
+    const int clicks = CountClicks(first);
+    EXPECT_GE(clicks, 30) << "number, name, class and three figures";
+    EXPECT_LE(clicks, 120);
+    float quietest = 1.0f;
+    for (const TClick& run : first) {
+        quietest = std::min(quietest, run.peak);
+        EXPECT_GT(run.length, 0.008);
+        EXPECT_LT(run.length, 0.020);
     }
+    EXPECT_GT(quietest, 0.06f);
+    EXPECT_LT(quietest, 0.13f);
+    // The ticks come every 45 ms; one handled late waits for the frame being drawn.
+    const double span = first.back().start - first.front().start;
+    EXPECT_GT(span, 0.045 * (clicks - 1) - 0.3);
+    EXPECT_LT(span, 0.045 * (clicks + 8) + 0.3) << "at most 8 spaces";
 
     // The text, in blue, with its top-left corner at the place of the 1920 x 1080 screen.
     const TMask text = Mask(*typed, TextBlue, 0, 0, 960, 540);
@@ -178,9 +205,9 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     EXPECT_LT(top, kTextY + 40);
 
     // P: the title (F shows it) is German at once; the star text is not typed again.
-    viewer.Key("f");
+    Press(viewer, "f");
     const auto english = Screenshot(viewer, dir);
-    viewer.Key("p");
+    Press(viewer, "p");
     const auto german = Screenshot(viewer, dir);
     ASSERT_TRUE(english && german);
     const TMask titleEn = Mask(*english, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
@@ -196,7 +223,7 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     const std::vector<TClick> again = ClicksWhenTyped(audio, first.size());
     const auto retyped = Screenshot(viewer, dir);
     ASSERT_TRUE(retyped);
-    EXPECT_EQ(again.size(), first.size());
+    EXPECT_EQ(CountClicks(again), clicks);
     const TMask textDe = Mask(*retyped, TextBlue, 0, 0, 960, 540);
     const int lineRows = 540 / 8;
     const auto rows = [&](const TMask& m, int y0, int y1) {
@@ -209,7 +236,7 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     EXPECT_LT(Differing(titleDe, titleStill), Differing(titleEn, titleDe) / 4);
 
     // L: the English title at once.
-    viewer.Key("l");
+    Press(viewer, "l");
     const auto back = Screenshot(viewer, dir);
     ASSERT_TRUE(back);
     const TMask titleBack = Mask(*back, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
