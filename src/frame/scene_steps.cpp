@@ -11,6 +11,9 @@
 #include "platform/kit/entity.h"
 #include "scene/gl_lines.h"
 #include "scene/milkyway.h"
+#include "scene/overlay/hud.h"
+#include "scene/overlay/info_lines.h"
+#include "scene/overlay/typewriter.h"
 #include "scene/quad.h"
 #include "scene/star_display.h"
 
@@ -21,8 +24,8 @@ void CreateSceneClassState() {
 // Utility library: AsteroidPivot = CreatePivot(nullptr).
 void CreateAsteroidPivot() {}
 
-// Heads-up display: InfoPanel = a new TInfo, before the backdrop.
 void CreateSceneSingletons() {
+    InfoPanel = TInfo::New();
     Milkyway = std::make_shared<TMilkyway>();
 }
 
@@ -47,8 +50,9 @@ void SceneCreateSystem(int index, int force) {
     CreateSystem(index, force);
 }
 
-// Heads-up display: BuildSystemInfoText().
-void SceneBuildSystemInfoText() {}
+void SceneBuildSystemInfoText() {
+    BuildSystemInfoText();
+}
 
 void SceneShowStar() {
     SetStarColors();
@@ -59,14 +63,12 @@ void SceneBuildStarScene() {
     BuildStarScene();
 }
 
-// Heads-up display: AdvanceTypewriter.
-int SceneAdvanceTypewriter(TBeat&, TEvent&) {
-    return 0;
+int SceneAdvanceTypewriter(TBeat& beat, TEvent& event) {
+    return AdvanceTypewriter(beat, event);
 }
 
-// Heads-up display: FadeTypewriterText.
-int SceneFadeTypewriterText(TBeat&, TEvent&) {
-    return 0;
+int SceneFadeTypewriterText(TBeat& beat, TEvent& event) {
+    return FadeTypewriterText(beat, event);
 }
 
 void SceneKeepBackdropPosition() {
@@ -87,5 +89,6 @@ void SceneDrawOrbitRings(int red, int green, int blue, float alpha, float scale)
     DrawOrbitRings(red, green, blue, alpha, scale);
 }
 
-// Heads-up display: DrawHUD().
-void SceneDrawHUD() {}
+void SceneDrawHUD() {
+    DrawHUD();
+}

@@ -33,8 +33,8 @@ double Mean(const TPixmap& shot, const Region& r) {
     return sum / (r.width * r.height);
 }
 
-// The sky beside the star: the left third of the screen, away from its glow.
-constexpr Region kSky{0, 0, 600, 1080};
+// The sky at the left edge of the screen, away from the star's glow, left of the star text.
+constexpr Region kSky{0, 0, 200, 1080};
 // Around the star at the screen's centre, and the dark space under it.
 constexpr Region kStar{860, 440, 200, 200};
 constexpr Region kBelowStar{860, 700, 200, 100};
