@@ -4,7 +4,7 @@
 
 #include "frame/program_state.h"
 #include "platform/graphics2d/draw_state.h"
-#include "scene/degrees.h"
+#include "platform/core/degrees.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/core/random.h"
 #include "platform/kit/texture.h"
 #include "platform/kit/transform.h"
-#include "scene/degrees.h"
+#include "platform/core/degrees.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/kit/transform.h"
-#include "scene/degrees.h"
+#include "platform/core/degrees.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/numeric.h"
 #include "platform/kit/transform.h"
-#include "scene/degrees.h"
+#include "platform/core/degrees.h"
 
 namespace {
 

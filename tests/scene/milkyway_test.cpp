@@ -8,7 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/kit/kit_test_support.h"
 #include "platform/kit/texture.h"
-#include "scene/degrees.h"
+#include "platform/core/degrees.h"
 #include "scene/vertex_hash.h"
 #include "starsystem/scripted_random.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/kit/kit_test_support.h"
-#include "scene/degrees.h"
+#include "platform/core/degrees.h"
 
 namespace {
 

@@ -159,8 +159,8 @@ void ScaleEntity(Ref<TEntity> entity, float x, float y, float z, int global) {
 void PointEntity(Ref<TEntity> entity, Ref<TEntity> target, float roll) {
     if (!Changeable(entity) || !target) return;
     Vec3 d = target->WorldTransform().translation - entity->WorldTransform().translation;
-    float yaw = static_cast<float>(-Degrees(std::atan2(d.x, d.z)));
-    float pitch = static_cast<float>(-Degrees(std::atan2(d.y, std::hypot(d.x, d.z))));
+    float yaw = static_cast<float>(-RadiansToDegrees(std::atan2(d.x, d.z)));
+    float pitch = static_cast<float>(-RadiansToDegrees(std::atan2(d.y, std::hypot(d.x, d.z))));
     RotateEntity(entity, pitch, yaw, roll, 1);
 }
 

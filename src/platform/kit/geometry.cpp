@@ -1,9 +1,9 @@
 #include "platform/kit/geometry.h"
 
 Mat3 Mat3::Rotation(double pitch, double yaw, double roll) {
-    double cp = std::cos(Radians(pitch)), sp = std::sin(Radians(pitch));
-    double cy = std::cos(Radians(yaw)), sy = std::sin(Radians(yaw));
-    double cr = std::cos(Radians(roll)), sr = std::sin(Radians(roll));
+    double cp = std::cos(DegreesToRadians(pitch)), sp = std::sin(DegreesToRadians(pitch));
+    double cy = std::cos(DegreesToRadians(yaw)), sy = std::sin(DegreesToRadians(yaw));
+    double cr = std::cos(DegreesToRadians(roll)), sr = std::sin(DegreesToRadians(roll));
     // Ry(yaw) * Rx(pitch) * Rz(roll), multiplied out.
     return {{{cy * cr - sy * sp * sr, -cy * sr - sy * sp * cr, -sy * cp},
              {cp * sr, cp * cr, -sp},
@@ -63,13 +63,13 @@ Euler EulerOf(const Mat3& r) {
     // r[1][0] = cos(pitch) sin(roll); r[1][1] = cos(pitch) cos(roll).
     double horizontal = std::hypot(r.m[0][2], r.m[2][2]);
     Euler e;
-    e.pitch = Degrees(std::atan2(-r.m[1][2], horizontal));
+    e.pitch = RadiansToDegrees(std::atan2(-r.m[1][2], horizontal));
     if (horizontal > 1e-9) {
-        e.yaw = Degrees(std::atan2(-r.m[0][2], r.m[2][2]));
-        e.roll = Degrees(std::atan2(r.m[1][0], r.m[1][1]));
+        e.yaw = RadiansToDegrees(std::atan2(-r.m[0][2], r.m[2][2]));
+        e.roll = RadiansToDegrees(std::atan2(r.m[1][0], r.m[1][1]));
     } else {
         // With yaw 0 the first row is (cos roll, -sin roll, 0).
-        e.roll = Degrees(std::atan2(-r.m[0][1], r.m[0][0]));
+        e.roll = RadiansToDegrees(std::atan2(-r.m[0][1], r.m[0][0]));
     }
     return e;
 }

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include "platform/core/degrees.h"
+
 struct Vec3 {
     double x = 0, y = 0, z = 0;
 
@@ -28,13 +30,6 @@ struct Vec3 {
         return length > 0 ? *this * (1.0 / length) : *this;
     }
 };
-
-inline double Radians(double degrees) {
-    return degrees * (3.14159265358979323846 / 180.0);
-}
-inline double Degrees(double radians) {
-    return radians * (180.0 / 3.14159265358979323846);
-}
 
 struct Mat3 {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

@@ -113,8 +113,9 @@ std::shared_ptr<TMesh> CreateSphere(int segments, Ref<TEntity> parent) {
         double pitch = -90.0 + 180.0 * ring / rings;  // from the top down
         for (int side = 0; side <= sides; ++side) {
             double yaw = 360.0 * side / sides;
-            Vec3 n{-std::sin(Radians(yaw)) * std::cos(Radians(pitch)), -std::sin(Radians(pitch)),
-                   std::cos(Radians(yaw)) * std::cos(Radians(pitch))};
+            Vec3 n{-std::sin(DegreesToRadians(yaw)) * std::cos(DegreesToRadians(pitch)),
+                   -std::sin(DegreesToRadians(pitch)),
+                   std::cos(DegreesToRadians(yaw)) * std::cos(DegreesToRadians(pitch))};
             int v = surface->AddVertex(static_cast<float>(n.x), static_cast<float>(n.y),
                                        static_cast<float>(n.z),
                                        static_cast<float>(1.0 - double(side) / sides),

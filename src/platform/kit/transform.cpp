@@ -42,9 +42,10 @@ float TFormedZ() {
 }
 
 float VectorYaw(float x, float, float z) {
-    return static_cast<float>(-Degrees(std::atan2(double{x}, double{z})));
+    return static_cast<float>(-RadiansToDegrees(std::atan2(double{x}, double{z})));
 }
 
 float VectorPitch(float x, float y, float z) {
-    return static_cast<float>(-Degrees(std::atan2(double{y}, std::hypot(double{x}, double{z}))));
+    return static_cast<float>(
+        -RadiansToDegrees(std::atan2(double{y}, std::hypot(double{x}, double{z}))));
 }

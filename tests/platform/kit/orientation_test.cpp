@@ -50,8 +50,8 @@ TEST_F(KitOrientation, PointEntityTurnsPlusZOntoTheTarget) {
         PointEntity(e, target);
         Vec3 d = t - Vec3{1, 2, 3};
         ExpectNear(Axis(e, 0, 0, 1), d.Normalized());
-        EXPECT_NEAR(EntityYaw(e), -Degrees(std::atan2(d.x, d.z)), 1e-3);
-        EXPECT_NEAR(EntityPitch(e), -Degrees(std::atan2(d.y, std::hypot(d.x, d.z))), 1e-3);
+        EXPECT_NEAR(EntityYaw(e), -RadiansToDegrees(std::atan2(d.x, d.z)), 1e-3);
+        EXPECT_NEAR(EntityPitch(e), -RadiansToDegrees(std::atan2(d.y, std::hypot(d.x, d.z))), 1e-3);
         EXPECT_NEAR(VectorYaw(float(d.x), float(d.y), float(d.z)), EntityYaw(e), 1e-3);
         EXPECT_NEAR(VectorPitch(float(d.x), float(d.y), float(d.z)), EntityPitch(e), 1e-3);
     }
@@ -65,12 +65,12 @@ struct QuadCorners {
 
 QuadCorners AlignQuad(Ref<TEntity> pivot, Vec3 t, float roll, int mode) {
     PositionEntity(pivot, float(t.x), float(t.y), float(t.z));
-    double yaw = -Degrees(std::atan2(t.x, t.z));
-    double x1 = t.x * std::cos(Radians(yaw)) + t.z * std::sin(Radians(yaw));
-    double z1 = t.z * std::cos(Radians(yaw)) - t.x * std::sin(Radians(yaw));
-    double pitch = -Degrees(std::atan2(t.y, z1));
-    double y2 = t.y * std::cos(Radians(pitch)) - z1 * std::sin(Radians(pitch));
-    double r = -Degrees(std::atan2(x1, y2));
+    double yaw = -RadiansToDegrees(std::atan2(t.x, t.z));
+    double x1 = t.x * std::cos(DegreesToRadians(yaw)) + t.z * std::sin(DegreesToRadians(yaw));
+    double z1 = t.z * std::cos(DegreesToRadians(yaw)) - t.x * std::sin(DegreesToRadians(yaw));
+    double pitch = -RadiansToDegrees(std::atan2(t.y, z1));
+    double y2 = t.y * std::cos(DegreesToRadians(pitch)) - z1 * std::sin(DegreesToRadians(pitch));
+    double r = -RadiansToDegrees(std::atan2(x1, y2));
     if (t.y < 0) r += 180;
     RotateEntity(pivot, float(pitch), float(yaw), float(r + roll));
     Vec3 edges[3][2] = {
@@ -125,9 +125,9 @@ TEST_F(KitOrientation, AlignEntityToVectorPointsPlusZAlongTheVector) {
     std::uniform_real_distribution<double> coordinate(-10, 10);
     for (int i = 0; i < 50; ++i) {
         Vec3 v{coordinate(random), coordinate(random), coordinate(random)};
-        double yaw = -Degrees(std::atan2(v.x, v.z));
-        double b = v.z * std::cos(Radians(yaw)) - v.x * std::sin(Radians(yaw));
-        double pitch = -Degrees(std::atan2(v.y, b));
+        double yaw = -RadiansToDegrees(std::atan2(v.x, v.z));
+        double b = v.z * std::cos(DegreesToRadians(yaw)) - v.x * std::sin(DegreesToRadians(yaw));
+        double pitch = -RadiansToDegrees(std::atan2(v.y, b));
         RotateEntity(e, float(pitch), float(yaw), 0);
         ExpectNear(Axis(e, 0, 0, 1), v.Normalized());
     }
@@ -169,9 +169,9 @@ struct Quat {
 };
 
 Quat EulerToQuat(double pitch, double yaw, double roll) {
-    double cr = std::cos(Radians(-roll / 2)), sr = std::sin(Radians(-roll / 2));
-    double cp = std::cos(Radians(pitch / 2)), sp = std::sin(Radians(pitch / 2));
-    double cy = std::cos(Radians(yaw / 2)), sy = std::sin(Radians(yaw / 2));
+    double cr = std::cos(DegreesToRadians(-roll / 2)), sr = std::sin(DegreesToRadians(-roll / 2));
+    double cp = std::cos(DegreesToRadians(pitch / 2)), sp = std::sin(DegreesToRadians(pitch / 2));
+    double cy = std::cos(DegreesToRadians(yaw / 2)), sy = std::sin(DegreesToRadians(yaw / 2));
     return {cr * cp * cy + sr * sp * sy, sr * cp * cy - cr * sp * sy, cr * sp * cy + sr * cp * sy,
             cr * cp * sy - sr * sp * cy};
 }
@@ -190,8 +190,8 @@ Euler QuatToEuler(const Quat& q) {
     double cosv = (1 - 2 * q.x * q.x - 2 * q.y * q.y) / cost;
     double sinf = (2 * q.x * q.y + 2 * q.w * q.z) / cost;
     double cosf = (1 - 2 * q.y * q.y - 2 * q.z * q.z) / cost;
-    return {Degrees(std::atan2(sint, cost)), Degrees(std::atan2(sinf, cosf)),
-            -Degrees(std::atan2(sinv, cosv))};
+    return {RadiansToDegrees(std::atan2(sint, cost)), RadiansToDegrees(std::atan2(sinf, cosf)),
+            -RadiansToDegrees(std::atan2(sinv, cosv))};
 }
 
 TEST_F(KitOrientation, TheCamerasQuaternionTurnAgreesWithTurnEntity) {
