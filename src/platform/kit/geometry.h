@@ -24,6 +24,7 @@ struct Vec3 {
         return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
     }
     double Length() const { return std::sqrt(Dot(*this)); }
+    bool operator==(const Vec3&) const = default;
     // The unit vector; a zero vector stays zero.
     Vec3 Normalized() const {
         double length = Length();
@@ -44,6 +45,12 @@ struct Mat3 {
     }
     Mat3 operator*(const Mat3& o) const;
     Vec3 Column(int c) const { return {m[0][c], m[1][c], m[2][c]}; }
+    double Determinant() const {
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    }
+    bool operator==(const Mat3&) const = default;
     Mat3 Transposed() const;
     // The inverse; a singular matrix gives the zero matrix.
     Mat3 Inverse() const;
@@ -66,6 +73,7 @@ struct Affine {
 
     Vec3 Point(const Vec3& p) const { return linear * p + translation; }
     Vec3 Vector(const Vec3& v) const { return linear * v; }
+    bool operator==(const Affine&) const = default;
     Affine operator*(const Affine& o) const {
         return {linear * o.linear, linear * o.translation + translation};
     }

@@ -12,14 +12,18 @@
 #include "platform/kit/render.h"
 #include "platform/kit/sprite.h"
 #include "platform/kit/texture.h"
+#include "platform/kit/triangle_cull.h"
 
 namespace {
 
 bool wireframe = false;
+bool cull_hidden = true;
 GLuint white_texture = 0;  // samples as 1: the unit that multiplies in the entity's alpha
 int units_enabled = 0;     // texture units the last draw left on
 
 constexpr int kMaxLights = 8;
+// Below this many triangles a surface costs less to draw whole than to sort.
+constexpr int kCullMinimum = 64;
 
 float Clamp01(float v) {
     return v > 0 ? (v < 1 ? v : 1) : 0;
@@ -264,6 +268,10 @@ void BaseState() {
     glDisable(GL_POLYGON_OFFSET_LINE);
     glDisable(GL_COLOR_LOGIC_OP);
     glDisable(GL_DITHER);
+    // What the triangle cull counts on: fragments only at covered pixel centres, none beyond
+    // the near and far planes.
+    glDisable(GL_POLYGON_SMOOTH);
+    if (GLEW_VERSION_3_2 || GLEW_ARB_depth_clamp) glDisable(GL_DEPTH_CLAMP);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDepthRange(0, 1);
@@ -469,13 +477,100 @@ void BlendState(const Look& look) {
     }
 }
 
-void Draw(const DrawItem& item, const Affine& view) {
+// One camera's pass: its view for the cull and the occluders drawn so far.
+struct Pass {
+    Affine view;
+    CullView cull_view;
+    int depth_bits = 0;
+    bool single_sample = true;  // a pixel is covered at its centre only
+    std::vector<Occluder> occluders;
+};
+
+CullRules RulesFor(const DrawItem& item, const Pass& pass) {
+    return {.back_faces = !(item.look.fx & 16),
+            .fill = !wireframe && pass.single_sample,
+            .depth_tested = item.entity->order == 0 && item.look.blended};
+}
+
+// The triangles of the surface this view may see: all of them (nullptr) or those kept.
+const std::vector<std::uint32_t>* VisibleTriangles(TSurface& surface, const Affine& eye,
+                                                   CullRules rules, const Pass& pass) {
+    if (!cull_hidden || surface.CountTriangles() < kCullMinimum) return nullptr;
+    SurfaceCulling& c = surface.Culling();
+    const auto& occluders = rules.depth_tested ? pass.occluders : std::vector<Occluder>{};
+    if (c.revision != surface.Revision() || !(c.eye == eye) || !(c.view == pass.cull_view) ||
+        !(c.rules == rules) || c.occluders != occluders) {
+        KeepVisibleTriangles(surface.Positions(), surface.Indices(), eye, pass.cull_view, rules,
+                             occluders, c.kept);
+        c.revision = surface.Revision();
+        c.eye = eye;
+        c.view = pass.cull_view;
+        c.rules = rules;
+        c.occluders = occluders;
+        c.uploaded = false;
+    }
+    return c.kept.size() == surface.Indices().size() ? nullptr : &c.kept;
+}
+
+// The surfaces of one entity, from items[first] on: where they end, and whether all of them
+// are opaque, depth-writing and turned as the kit made them (a mirrored space turns the outer
+// faces away, and culls them).
+std::size_t SolidRun(const std::vector<DrawItem>& items, std::size_t first, const Pass& pass,
+                     bool& solid) {
+    std::size_t end = first;
+    solid = true;
+    for (; end < items.size() && items[end].entity == items[first].entity; ++end) {
+        const Look& look = items[end].look;
+        const Affine eye = pass.view * items[end].world;
+        solid = solid && items[end].entity->order == 0 && !look.blended && !look.masked &&
+                ((look.fx & 16) || eye.linear.Determinant() < 0);
+    }
+    return end;
+}
+
+std::optional<SurfaceBall> BallOf(TMesh& mesh, const std::vector<DrawItem>& items,
+                                  std::size_t first, std::size_t end) {
+    std::vector<std::pair<const TSurface*, std::uint64_t>> from;
+    for (std::size_t i = first; i < end; ++i)
+        from.emplace_back(items[i].surface, items[i].surface->Revision());
+    if (from != mesh.ball.from) {
+        std::vector<SurfaceGeometry> parts;
+        for (std::size_t i = first; i < end; ++i)
+            parts.push_back({items[i].surface->Positions(), items[i].surface->Indices()});
+        mesh.ball = {std::move(from), InscribedBall(parts)};
+    }
+    return mesh.ball.ball;
+}
+
+// Each closed opaque mesh of order 0 hides what lies behind the ball inside it from the blended
+// surfaces, which come after every opaque one.
+void FindOccluders(const std::vector<DrawItem>& items, Pass& pass) {
+    if (wireframe || pass.depth_bits <= 0) return;
+    for (std::size_t first = 0; first < items.size();) {
+        bool solid = false;
+        const std::size_t end = SolidRun(items, first, pass, solid);
+        auto* mesh = dynamic_cast<TMesh*>(items[first].entity);
+        if (solid && mesh)
+            if (auto ball = BallOf(*mesh, items, first, end))
+                if (auto occluder = OccluderInView(*ball, pass.view * items[first].world,
+                                                   pass.cull_view, pass.depth_bits))
+                    pass.occluders.push_back(*occluder);
+        first = end;
+    }
+}
+
+void Draw(const DrawItem& item, Pass& pass) {
     TSurface& surface = *item.surface;
     const Look& look = item.look;
     bool lit = !(look.fx & 1);
     bool vertexColours = (look.fx & 2) != 0;
 
-    LoadMatrix(view * item.world);
+    const Affine eye = pass.view * item.world;
+    const std::vector<std::uint32_t>* visible =
+        VisibleTriangles(surface, eye, RulesFor(item, pass), pass);
+    if (visible && visible->empty()) return;
+
+    LoadMatrix(eye);
     BlendState(look);
     SetToggle(GL_DEPTH_TEST, item.entity->order == 0);
     glDepthMask(look.blended ? GL_FALSE : GL_TRUE);
@@ -509,9 +604,19 @@ void Draw(const DrawItem& item, const Affine& view) {
     DisableUnitsFrom(units);
     units_enabled = units;
 
-    SyncIndices(surface);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(surface.Indices().size()), GL_UNSIGNED_INT,
-                   nullptr);
+    if (visible) {
+        SurfaceBuffers& b = surface.Buffers();
+        SurfaceCulling& c = surface.Culling();
+        const auto count = static_cast<std::uint32_t>(visible->size());
+        SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, b.visible, b.visible_capacity, visible->data(), count,
+                   sizeof(std::uint32_t), c.uploaded ? VertexRange{} : VertexRange{0, count});
+        c.uploaded = true;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+    } else {
+        SyncIndices(surface);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(surface.Indices().size()),
+                       GL_UNSIGNED_INT, nullptr);
+    }
 }
 
 void SetLights(const std::vector<TLight*>& lights, const Affine& view) {
@@ -570,11 +675,19 @@ void RenderCamera(TCamera& camera, const Scene& scene) {
     glFrustum(-right, right, -top, top, n, f);
     glMatrixMode(GL_MODELVIEW);
 
-    Affine view = Affine{kMirror, {}} * camera.WorldTransform().Inverse();
-    SetLights(scene.lights, view);
-    for (const DrawItem& item : DrawList(scene, camera)) Draw(item, view);
+    Pass pass;
+    pass.view = Affine{kMirror, {}} * camera.WorldTransform().Inverse();
+    pass.cull_view = {n, f, right, top, width, height};
+    glGetIntegerv(GL_DEPTH_BITS, &pass.depth_bits);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    pass.single_sample = sampleBuffers == 0;
+    SetLights(scene.lights, pass.view);
+    const std::vector<DrawItem> items = DrawList(scene, camera);
+    FindOccluders(items, pass);
+    for (const DrawItem& item : items) Draw(item, pass);
     // The program's own GL vertices come with z negated already.
-    LoadMatrix(view * Affine{kMirror, {}});
+    LoadMatrix(pass.view * Affine{kMirror, {}});
 }
 
 // What the program's own GL drawing finds after RenderWorld.
@@ -625,6 +738,10 @@ void RenderWorld() {
 
 void Wireframe(int enable) {
     wireframe = enable != 0;
+}
+
+void CullHiddenTriangles(int enable) {
+    cull_hidden = enable != 0;
 }
 
 void EnableStates() {

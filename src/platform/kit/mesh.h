@@ -16,9 +16,16 @@
 #include "platform/kit/entity.h"
 #include "platform/kit/surface.h"
 
+// The back end's note of the ball inside a mesh, with the surfaces and revisions it came from.
+struct MeshBall {
+    std::vector<std::pair<const TSurface*, std::uint64_t>> from;
+    std::optional<SurfaceBall> ball;
+};
+
 class TMesh : public TEntity {
   public:
     std::vector<std::shared_ptr<TSurface>> surfaces;
+    MeshBall ball;
 };
 
 std::shared_ptr<TMesh> CreateMesh(Ref<TEntity> parent = nullptr);

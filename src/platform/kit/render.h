@@ -34,6 +34,11 @@ struct TGlobal {
 
 void RenderWorld();
 void Wireframe(int enable);
+// Before each draw the kit leaves out the triangles that cannot give a fragment: outside the
+// view, facing away, between pixel centres, or behind a closed opaque surface drawn earlier.
+// The picture is the same either way; off, for tests and benchmarks that compare, everything
+// is sent.
+void CullHiddenTriangles(int enable);
 // Switches on the GL states and client arrays the kit draws with; for code that turned them
 // off between frames (RenderWorld sets them again anyway).
 void EnableStates();

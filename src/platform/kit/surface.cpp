@@ -13,7 +13,8 @@ TSurface::~TSurface() {
     if (!buffers_.garbage) return;
     for (unsigned int name : buffers_.vertex)
         if (name) buffers_.garbage->buffers.push_back(name);
-    if (buffers_.index) buffers_.garbage->buffers.push_back(buffers_.index);
+    for (unsigned int name : {buffers_.index, buffers_.visible})
+        if (name) buffers_.garbage->buffers.push_back(name);
 }
 
 namespace {
@@ -26,6 +27,7 @@ std::uint8_t ColourByte(float value) {
 }  // namespace
 
 void TSurface::Touch(int index) {
+    ++revision_;
     for (VertexRange& range : changed_) range.Add(static_cast<std::uint32_t>(index));
 }
 
@@ -49,6 +51,7 @@ int TSurface::AddTriangle(int a, int b, int c) {
         max_index_ = std::max(max_index_, static_cast<std::uint32_t>(corner));
     }
     triangles_changed_ = true;
+    ++revision_;
     return index;
 }
 
@@ -57,6 +60,7 @@ void TSurface::SetPosition(int index, float x, float y, float z) {
     float* p = &positions_[3 * index];
     p[0] = x, p[1] = y, p[2] = z;
     changed_[kAttribPosition].Add(index);
+    ++revision_;
 }
 
 void TSurface::SetNormal(int index, float nx, float ny, float nz) {
@@ -86,6 +90,7 @@ void TSurface::SetTexCoords(int index, float u, float v, int set) {
 }
 
 void TSurface::Clear(bool vertices, bool triangles) {
+    ++revision_;
     if (vertices) {
         for (auto* data : {&positions_, &normals_, &colours_, &uv0_, &uv1_}) data->clear();
         colour_bytes_.clear();

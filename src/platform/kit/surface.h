@@ -23,6 +23,7 @@
 #include "platform/kit/brush.h"
 #include "platform/kit/gl_garbage.h"
 #include "platform/kit/ref.h"
+#include "platform/kit/triangle_cull.h"
 
 // The vertices a change touched: [first, end).
 struct VertexRange {
@@ -50,8 +51,21 @@ struct SurfaceBuffers {
     unsigned int vertex[kAttribCount] = {};
     std::uint32_t capacity[kAttribCount] = {};  // vertices each buffer holds
     unsigned int index = 0;
-    std::uint32_t index_capacity = 0;    // indices the index buffer holds
+    std::uint32_t index_capacity = 0;  // indices the index buffer holds
+    unsigned int visible = 0;          // the triangles the last view could see
+    std::uint32_t visible_capacity = 0;
     std::shared_ptr<GlGarbage> garbage;  // where the names go when the surface dies
+};
+
+// What the back end last found of a surface's triangles, kept to skip the work next time.
+struct SurfaceCulling {
+    std::uint64_t revision = UINT64_MAX;  // of the geometry the triangles were kept from
+    Affine eye;
+    CullView view;
+    CullRules rules;
+    std::vector<Occluder> occluders;
+    std::vector<std::uint32_t> kept;
+    bool uploaded = false;  // kept is what the visible buffer holds
 };
 
 class TSurface {
@@ -87,6 +101,9 @@ class TSurface {
     VertexRange& Changed(VertexAttribute attribute) { return changed_[attribute]; }
     bool& TrianglesChanged() { return triangles_changed_; }
     SurfaceBuffers& Buffers() { return buffers_; }
+    SurfaceCulling& Culling() { return culling_; }
+    // Counts every change of positions or triangles.
+    std::uint64_t Revision() const { return revision_; }
 
     TBrush brush;
 
@@ -99,7 +116,9 @@ class TSurface {
     std::uint32_t max_index_ = 0;
     VertexRange changed_[kAttribCount];
     bool triangles_changed_ = true;
+    std::uint64_t revision_ = 0;
     SurfaceBuffers buffers_;
+    SurfaceCulling culling_;
 };
 
 class TMesh;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/kit/kit_test_support.h"
 #include "platform/kit/render.h"
@@ -53,6 +54,14 @@ class GLTestContext {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
         return {p[0], p[1], p[2], p[3]};
+    }
+
+    // Every pixel, bottom row first, four bytes each.
+    std::vector<std::uint8_t> Pixels() const {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
     }
 
   private:
