@@ -47,9 +47,32 @@ Corner Project(const Vec3& eye, double error, const CullView& v) {
     return c;
 }
 
-// Whether some pixel centre (i + 0.5) lies in [low, high].
-bool SpansCentre(double low, double high) {
-    return std::floor(high - 0.5) >= std::ceil(low - 0.5);
+struct Window {
+    double x, y;
+};
+
+// Whether a pixel centre lies within m of the triangle. Only the centres of its bounding box
+// are tried, and only when there are few of them: a larger triangle surely covers one.
+bool CoversCentre(Window a, Window b, Window c, double m) {
+    const double lowX = std::ceil(std::min({a.x, b.x, c.x}) - m - 0.5);
+    const double highX = std::floor(std::max({a.x, b.x, c.x}) + m - 0.5);
+    const double lowY = std::ceil(std::min({a.y, b.y, c.y}) - m - 0.5);
+    const double highY = std::floor(std::max({a.y, b.y, c.y}) + m - 0.5);
+    if (highX < lowX || highY < lowY) return false;
+    if ((highX - lowX + 1) * (highY - lowY + 1) > 16) return true;
+    const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const double turn = area < 0 ? -1 : 1;
+    // Each edge's distance to a point, positive inside.
+    const auto inside = [&](Window p, Window q, double x, double y) {
+        const double ex = q.x - p.x, ey = q.y - p.y;
+        return turn * (ex * (y - p.y) - ey * (x - p.x)) >= -m * std::hypot(ex, ey);
+    };
+    for (double y = lowY; y <= highY; ++y)
+        for (double x = lowX; x <= highX; ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            if (inside(a, b, cx, cy) && inside(b, c, cx, cy) && inside(c, a, cx, cy)) return true;
+        }
+    return false;
 }
 
 // Along the ray from the eye through p, the ball is entered at or before p.
@@ -111,14 +134,9 @@ bool Hidden(const Corner& a, const Corner& b, const Corner& c, CullRules rules,
             const double slack = 2 * error * (std::hypot(ux, uy) + std::hypot(vx, vy)) + 1e-9;
             if (area > slack) return true;
         }
-        if (rules.fill) {
-            const double m = kPixelMargin + error;
-            const double lowX = std::min({a.wx, b.wx, c.wx}) - m;
-            const double highX = std::max({a.wx, b.wx, c.wx}) + m;
-            const double lowY = std::min({a.wy, b.wy, c.wy}) - m;
-            const double highY = std::max({a.wy, b.wy, c.wy}) + m;
-            if (!SpansCentre(lowX, highX) || !SpansCentre(lowY, highY)) return true;
-        }
+        if (rules.fill &&
+            !CoversCentre({a.wx, a.wy}, {b.wx, b.wy}, {c.wx, c.wy}, kPixelMargin + error))
+            return true;
     }
     if (rules.depth_tested)
         for (const Occluder& o : occluders)

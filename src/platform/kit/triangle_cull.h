@@ -10,7 +10,7 @@
 //   KeepVisibleTriangles(positions, indices, eyeFromSurface, view, rules, occluders, kept);
 //
 // A triangle is left out when all its corners lie beyond one plane of the view volume; when
-// back faces are culled and it clearly faces away; when polygons are filled and it spans no
+// back faces are culled and it clearly faces away; when polygons are filled and it covers no
 // pixel centre; or when it is depth tested and lies wholly behind an occluder: a ball inside an
 // opaque closed surface drawn earlier in the same view, whose front faces hold nearer depths.
 #pragma once

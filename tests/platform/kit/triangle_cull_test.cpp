@@ -75,7 +75,7 @@ TEST(TriangleCull, LeavesOutBackFacesOnlyWhenTheyAreCulled) {
 
 TEST(TriangleCull, LeavesOutFilledTrianglesBetweenPixelCentres) {
     // At depth 5 one pixel is a tenth of a unit; pixel centres sit at odd twentieths.
-    Mesh between, onCentre, sliver;
+    Mesh between, onCentre, sliver, corner;
     between.Triangle({0.01f, 0.01f, -5}, {0.04f, 0.01f, -5}, {0.01f, 0.04f, -5});
     onCentre.Triangle({0.03f, 0.03f, -5}, {0.07f, 0.03f, -5}, {0.03f, 0.07f, -5});
     // Long and thin: between centres across, over many of them along.
@@ -84,6 +84,9 @@ TEST(TriangleCull, LeavesOutFilledTrianglesBetweenPixelCentres) {
     EXPECT_EQ(Kept(between, {}), 1u) << "lines and points reach past pixel centres";
     EXPECT_EQ(Kept(onCentre, {.fill = true}), 1u);
     EXPECT_EQ(Kept(sliver, {.fill = true}), 0u);
+    // Its bounding box holds a centre, the triangle passes it by.
+    corner.Triangle({0.02f, 0.1f, -5}, {0.1f, 0.1f, -5}, {0.1f, 0.02f, -5});
+    EXPECT_EQ(Kept(corner, {.fill = true}), 0u);
 }
 
 // A cube of half-size h around (0, 0, z), every face turned outwards, each with corners of
