@@ -35,6 +35,10 @@ void DrawOrbits() {
     SceneDrawOrbitRings(0, 128, 255, v, v);
 }
 
+void FrameStepDone(FrameStep step) {
+    if (FrameStepTimer) FrameStepTimer(step);
+}
+
 }  // namespace
 
 int UpdateCameraStep() {
@@ -62,16 +66,23 @@ int UpdateCameraStep() {
 int FramePass() {
     SetGraphics(Canvas->CanvasGraphics());
     Cls();
+    FrameStepDone(FrameStep::Clear);
     UpdateUIScale();
     UpdateCameraStep();
     ShowBackdropLayers();
     Wireframe(TFlag::Get("WIREFRAME"));
+    FrameStepDone(FrameStep::Camera);
     SceneUpdateStarDetail();
+    FrameStepDone(FrameStep::StarDetail);
     RenderWorld();
+    FrameStepDone(FrameStep::RenderWorld);
     DrawOrbits();
+    FrameStepDone(FrameStep::Orbits);
     FrameStats->Update();
     SceneDrawHUD();
+    FrameStepDone(FrameStep::HUD);
     Flip(TFlag::Get("VSYNC"));
+    FrameStepDone(FrameStep::Flip);
     // Objects released during the frame are freed as their last reference goes: nothing is
     // left to collect here.
     Delay(TFlag::Get("DELAY"));

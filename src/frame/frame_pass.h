@@ -10,3 +10,10 @@
 
 int FramePass();
 int UpdateCameraStep();
+
+// The groups of steps a benchmark times, each reported when it is done: the clear; the UI scale,
+// camera step, backdrop flags and wireframe; the star's detail with its flare update; the 3D
+// world; the orbit rings; the frame statistics and the heads-up display; the flip.
+enum class FrameStep { Clear, Camera, StarDetail, RenderWorld, Orbits, HUD, Flip };
+// Set only by benchmarks: called after each group of steps of the frame pass.
+inline void (*FrameStepTimer)(FrameStep) = nullptr;

@@ -106,7 +106,11 @@ int MainProgram() {
     static int started = 0;
     if (started) return 0;
     started = 1;
+    StartUp();
+    RunMainLoop();
+}
 
+void StartUp() {
     RestoreData(1);
     StartEventQueue();
     CreateSceneClassState();
@@ -130,5 +134,4 @@ int MainProgram() {
     CreateFirstSystem();
     SceneBuildStarScene();
     StartTickSources();
-    RunMainLoop();
 }

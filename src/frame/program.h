@@ -9,3 +9,6 @@
 
 int StartProgram();
 int MainProgram();
+// The start-up sequence alone, up to the main loop: for a benchmark that runs the frame pass
+// itself. MainProgram is StartUp followed by the main loop.
+void StartUp();
