@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/kit/camera.h"
@@ -497,16 +498,17 @@ const std::vector<std::uint32_t>* VisibleTriangles(TSurface& surface, const Affi
                                                    CullRules rules, const Pass& pass) {
     if (!cull_hidden || surface.CountTriangles() < kCullMinimum) return nullptr;
     SurfaceCulling& c = surface.Culling();
-    const auto& occluders = rules.depth_tested ? pass.occluders : std::vector<Occluder>{};
+    const auto occluders = rules.depth_tested ? std::span<const Occluder>(pass.occluders)
+                                              : std::span<const Occluder>();
     if (c.revision != surface.Revision() || !(c.eye == eye) || !(c.view == pass.cull_view) ||
-        !(c.rules == rules) || c.occluders != occluders) {
+        !(c.rules == rules) || !std::ranges::equal(c.occluders, occluders)) {
         KeepVisibleTriangles(surface.Positions(), surface.Indices(), eye, pass.cull_view, rules,
                              occluders, c.kept);
         c.revision = surface.Revision();
         c.eye = eye;
         c.view = pass.cull_view;
         c.rules = rules;
-        c.occluders = occluders;
+        c.occluders.assign(occluders.begin(), occluders.end());
         c.uploaded = false;
     }
     return c.kept.size() == surface.Indices().size() ? nullptr : &c.kept;
