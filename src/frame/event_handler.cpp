@@ -17,6 +17,8 @@
 #include "platform/core/timer.h"
 #include "platform/gui/application.h"
 #include "platform/gui/gadget.h"
+#include "scene/overlay/typewriter.h"
+#include "scene/star_display.h"
 #include "starsystem/tsystem.h"
 
 namespace {
@@ -76,19 +78,19 @@ void SetLanguage(const char* language) {
 
 void SystemSwitchTail() {
     TSystem::SetStar(SystemIndex);
-    SceneBuildSystemInfoText();
+    BuildSystemInfoText();
     SceneShowStar();
 }
 
 void StepSystem(int delta) {
-    SceneCreateSystem(SystemIndex + delta, 0);
+    CreateSystem(SystemIndex + delta, 0);
     SystemSwitchTail();
 }
 
 // Draws giants until one is large enough on screen: each draw takes the next number.
 void NextLargeSystem() {
     do {
-        SceneCreateSystem(SystemIndex + 1, 1);
+        CreateSystem(SystemIndex + 1, 1);
         const double root = std::sqrt(CurrentSystem->Radius);
         StarRadius = static_cast<float>(root / 1000 * std::log10(root));
     } while (!(StarRadius > 100));
@@ -156,7 +158,7 @@ void KeyDown(int key) {
             NextLargeSystem();
             break;
         case KEY_ENTER:
-            SceneBuildSystemInfoText();
+            BuildSystemInfoText();
             break;
         case KEY_NUMSUBTRACT:
             SaveScreenshot();

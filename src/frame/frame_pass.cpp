@@ -15,6 +15,9 @@
 #include "platform/gui/gadget.h"
 #include "platform/gui/graphics.h"
 #include "platform/kit/render.h"
+#include "scene/gl_lines.h"
+#include "scene/overlay/hud.h"
+#include "scene/star_display.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ void DrawOrbits() {
     if (TFlag::Get("ORBITS") == 0) return;
     // Inside the star (a negative distance) the rings vanish.
     const float v = ClampFloat(1000 / StarDistance, 0, 0.33f);
-    SceneDrawOrbitRings(0, 128, 255, v, v);
+    DrawOrbitRings(0, 128, 255, v, v);
 }
 
 void FrameStepDone(FrameStep step) {
@@ -72,14 +75,14 @@ int FramePass() {
     ShowBackdropLayers();
     Wireframe(TFlag::Get("WIREFRAME"));
     FrameStepDone(FrameStep::Camera);
-    SceneUpdateStarDetail();
+    UpdateStarDetail();
     FrameStepDone(FrameStep::StarDetail);
     RenderWorld();
     FrameStepDone(FrameStep::RenderWorld);
     DrawOrbits();
     FrameStepDone(FrameStep::Orbits);
     FrameStats->Update();
-    SceneDrawHUD();
+    DrawHUD();
     FrameStepDone(FrameStep::HUD);
     Flip(TFlag::Get("VSYNC"));
     FrameStepDone(FrameStep::Flip);

@@ -26,6 +26,8 @@
 #include "platform/gui/desktop.h"
 #include "platform/gui/graphics.h"
 #include "platform/kit/entity.h"
+#include "scene/overlay/typewriter.h"
+#include "scene/star_display.h"
 #include "starsystem/built_in_data.h"
 #include "starsystem/tsystem.h"
 
@@ -72,16 +74,16 @@ void CreateFirstSystem() {
     CurrentSystem = std::make_shared<TSystem>();
     TSystem::Init();
     TSystem::SetStar(SystemIndex);
-    SceneCreateSystem(SystemIndex, 0);
+    CreateSystem(SystemIndex, 0);
     TSystem::SetStar(SystemIndex);
-    SceneBuildSystemInfoText();
+    BuildSystemInfoText();
 }
 
 void StartTickSources() {
     TypewriterBeat = std::make_shared<TBeat>();
-    TypewriterBeat->Create(45, SceneAdvanceTypewriter);
+    TypewriterBeat->Create(45, AdvanceTypewriter);
     FadeBeat = std::make_shared<TBeat>();
-    FadeBeat->Create(6, SceneFadeTypewriterText);
+    FadeBeat->Create(6, FadeTypewriterText);
 }
 
 // Everything from here on happens in the hooks, inside the message poll.
@@ -132,6 +134,6 @@ void StartUp() {
     Initialize();
 
     CreateFirstSystem();
-    SceneBuildStarScene();
+    BuildStarScene();
     StartTickSources();
 }

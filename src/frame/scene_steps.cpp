@@ -1,5 +1,5 @@
 // Where the scene presentation, the heads-up display and the utility library plug into the
-// frame. Each empty body names the calls that belong there.
+// frame. Each empty body names the calls of the utility library that belong there.
 #include "frame/scene_steps.h"
 
 #include <memory>
@@ -9,11 +9,8 @@
 #include "frame/program_state.h"
 #include "frame/screen.h"
 #include "platform/kit/entity.h"
-#include "scene/gl_lines.h"
 #include "scene/milkyway.h"
-#include "scene/overlay/hud.h"
 #include "scene/overlay/info_lines.h"
-#include "scene/overlay/typewriter.h"
 #include "scene/quad.h"
 #include "scene/star_display.h"
 
@@ -46,29 +43,9 @@ int InitMilkyway() {
     return 0;
 }
 
-void SceneCreateSystem(int index, int force) {
-    CreateSystem(index, force);
-}
-
-void SceneBuildSystemInfoText() {
-    BuildSystemInfoText();
-}
-
 void SceneShowStar() {
     SetStarColors();
     SetupStarVisuals(1.0f, 1.0f);
-}
-
-void SceneBuildStarScene() {
-    BuildStarScene();
-}
-
-int SceneAdvanceTypewriter(TBeat& beat, TEvent& event) {
-    return AdvanceTypewriter(beat, event);
-}
-
-int SceneFadeTypewriterText(TBeat& beat, TEvent& event) {
-    return FadeTypewriterText(beat, event);
 }
 
 void SceneKeepBackdropPosition() {
@@ -79,16 +56,4 @@ TBackdropLayers SceneBackdropLayers() {
     if (!Milkyway) return {};
     return {Milkyway->Pivot.get(), Milkyway->Panorama.get(), Milkyway->StarDetail.get(),
             Milkyway->Detail.get(), Milkyway->StarSphere.get()};
-}
-
-void SceneUpdateStarDetail() {
-    UpdateStarDetail();
-}
-
-void SceneDrawOrbitRings(int red, int green, int blue, float alpha, float scale) {
-    DrawOrbitRings(red, green, blue, alpha, scale);
-}
-
-void SceneDrawHUD() {
-    DrawHUD();
 }
