@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/kit/kit.h"
 #include "platform/kit/kit_test_support.h"
 #include "platform/kit/render.h"
 
@@ -71,4 +73,28 @@ class GLTestContext {
     GLuint framebuffer_ = 0;
     GLuint renderbuffers_[2] = {};
     bool ready_ = false;
+};
+
+// A fresh kit world for each test, with a GL context of width x height for the whole suite and
+// a camera that fills it, clearing to black.
+template <int Width, int Height>
+class KitGLTest : public FreshWorld {
+  protected:
+    static void SetUpTestSuite() { context_ = std::make_unique<GLTestContext>(Width, Height); }
+    static void TearDownTestSuite() {
+        ClearKitWorld();
+        RenderWorld();  // hands the GL names of the freed surfaces back while the context lives
+        context_.reset();
+    }
+    void SetUp() override {
+        FreshWorld::SetUp();
+        ASSERT_TRUE(context_ && context_->Ready()) << "no GL context (run under xvfb-run)";
+        Wireframe(0);
+        camera_ = CreateCamera();
+        CameraViewport(camera_, 0, 0, Width, Height);
+        CameraClsColor(camera_, 0, 0, 0);
+    }
+
+    static inline std::unique_ptr<GLTestContext> context_;
+    std::shared_ptr<TCamera> camera_;
 };

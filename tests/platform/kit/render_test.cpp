@@ -11,23 +11,8 @@ namespace {
 
 constexpr int kSize = 64;
 
-class KitRender : public FreshWorld {
+class KitRender : public KitGLTest<kSize, kSize> {
   protected:
-    static void SetUpTestSuite() { context_ = std::make_unique<GLTestContext>(kSize, kSize); }
-    static void TearDownTestSuite() {
-        ClearKitWorld();
-        RenderWorld();  // hands the GL names of the freed surfaces back while the context lives
-        context_.reset();
-    }
-    void SetUp() override {
-        FreshWorld::SetUp();
-        ASSERT_TRUE(context_ && context_->Ready()) << "no GL context (run under xvfb-run)";
-        Wireframe(0);
-        camera_ = CreateCamera();
-        CameraViewport(camera_, 0, 0, kSize, kSize);
-        CameraClsColor(camera_, 0, 0, 0);
-    }
-
     static std::array<int, 4> Pixel(int x, int y) { return context_->Pixel(x, y); }
     static std::array<int, 4> Centre() { return Pixel(kSize / 2, kSize / 2); }
 
@@ -47,12 +32,7 @@ class KitRender : public FreshWorld {
         EntityFX(mesh, 1);
         return mesh;
     }
-
-    static std::unique_ptr<GLTestContext> context_;
-    std::shared_ptr<TCamera> camera_;
 };
-
-std::unique_ptr<GLTestContext> KitRender::context_;
 
 void ExpectColour(const std::array<int, 4>& pixel, int r, int g, int b, int tolerance = 3) {
     EXPECT_NEAR(pixel[0], r, tolerance);

@@ -16,22 +16,15 @@ constexpr int kWidth = 160, kHeight = 120;
 // A star much like the viewer's: an opaque sphere, its surface strewn with small two-sided
 // additive quads turned every way; around it specks smaller than a pixel, and a field of
 // one-sided squares of which half face away.
-class CulledRender : public FreshWorld {
+class CulledRender : public KitGLTest<kWidth, kHeight> {
   protected:
-    static void SetUpTestSuite() { context_ = std::make_unique<GLTestContext>(kWidth, kHeight); }
     static void TearDownTestSuite() {
         CullHiddenTriangles(1);
-        ClearKitWorld();
-        RenderWorld();
-        context_.reset();
+        KitGLTest::TearDownTestSuite();
     }
     void SetUp() override {
-        FreshWorld::SetUp();
-        ASSERT_TRUE(context_ && context_->Ready()) << "no GL context (run under xvfb-run)";
-        Wireframe(0);
-        camera_ = CreateCamera();
-        CameraViewport(camera_, 0, 0, kWidth, kHeight);
-        CameraClsColor(camera_, 0, 0, 0);
+        KitGLTest::SetUp();
+        if (HasFatalFailure()) return;
         star_ = CreatePivot();
         auto body = CreateSphere(24, star_);
         // The sphere must hide the far side's flares, or the cull behind it goes untested.
@@ -47,7 +40,7 @@ class CulledRender : public FreshWorld {
     }
     void TearDown() override {
         CullHiddenTriangles(1);
-        FreshWorld::TearDown();
+        KitGLTest::TearDown();
     }
 
     void AddFlares(TSurface& s) {
@@ -114,14 +107,10 @@ class CulledRender : public FreshWorld {
         EXPECT_EQ(differing, 0u) << view;
     }
 
-    static std::unique_ptr<GLTestContext> context_;
     std::mt19937 random_{7};
-    std::shared_ptr<TCamera> camera_;
     std::shared_ptr<TPivot> star_;
     std::shared_ptr<TMesh> flares_;
 };
-
-std::unique_ptr<GLTestContext> CulledRender::context_;
 
 TEST_F(CulledRender, IsTheSameFromFarAndNear) {
     struct View {
