@@ -11,14 +11,9 @@
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/gui/graphics.h"
 #include "platform/pixmap/pixmap.h"
+#include "support/pixel_box.h"
 
-struct LitBox {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
-    int count = 0;
-    bool Empty() const { return count == 0; }
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
+using LitBox = PixelBox;
 
 inline int Red(int argb) {
     return (argb >> 16) & 255;
@@ -32,18 +27,9 @@ inline int Blue(int argb) {
 
 // Pixels whose brightest channel exceeds the threshold.
 inline LitBox FindLit(const TPixmap& pixmap, int threshold = 0) {
-    LitBox box;
-    for (int y = 0; y < pixmap.Height(); ++y)
-        for (int x = 0; x < pixmap.Width(); ++x) {
-            const int argb = pixmap.ReadPixel(x, y);
-            if (std::max({Red(argb), Green(argb), Blue(argb)}) <= threshold) continue;
-            box.left = std::min(box.left, x);
-            box.top = std::min(box.top, y);
-            box.right = std::max(box.right, x);
-            box.bottom = std::max(box.bottom, y);
-            ++box.count;
-        }
-    return box;
+    return FindPixels(pixmap, [threshold](int r, int g, int b) {
+        return std::max({r, g, b}) > threshold;
+    });
 }
 
 inline std::shared_ptr<TPixmap> GrabAll() {

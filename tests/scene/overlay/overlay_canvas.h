@@ -22,37 +22,17 @@
 #include "platform/pixmap/pixmap.h"
 #include "scene/overlay/hud.h"
 #include "scene/overlay/overlay_state.h"
+#include "support/pixel_box.h"
 #include "viewer_media.h"
 
 struct TScreenSize {
     int width, height;
 };
 
-// Lit pixels of a grab by a test on their colour.
-struct TPixelBox {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
-    bool Empty() const { return count == 0; }
-};
+using TPixelBox = PixelBox;
 
 inline int Channel(int argb, int shift) {
     return (argb >> shift) & 255;
-}
-
-template <class Test>
-TPixelBox FindPixels(const TPixmap& pixmap, Test test, int x0 = 0, int y0 = 0, int x1 = 1 << 30,
-                     int y1 = 1 << 30) {
-    TPixelBox box;
-    for (int y = std::max(y0, 0); y < std::min(y1, pixmap.Height()); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, pixmap.Width()); ++x) {
-            const int p = pixmap.ReadPixel(x, y);
-            if (!test(Channel(p, 16), Channel(p, 8), Channel(p, 0))) continue;
-            box.left = std::min(box.left, x);
-            box.top = std::min(box.top, y);
-            box.right = std::max(box.right, x);
-            box.bottom = std::max(box.bottom, y);
-            ++box.count;
-        }
-    return box;
 }
 
 class OverlayCanvas : public WithViewerMedia, public ::testing::WithParamInterface<TScreenSize> {
