@@ -118,7 +118,8 @@ TEST_F(SceneViewer, EachBackdropKeyChangesThePicture) {
         ASSERT_TRUE(changed) << key;
         EXPECT_GT(std::fabs(Mean(*changed, kSky) - sky), 0.2) << key;
         if (std::string(key) == "F1") {
-            EXPECT_LT(Mean(*changed, kSky), 1) << "no backdrop";
+            // Only the star's glow is left, which a large star spreads to the edge.
+            EXPECT_LT(Mean(*changed, kSky), sky / 20) << "no backdrop";
         }
         After(key);  // back on
     }
