@@ -125,6 +125,9 @@ TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
             << expected[i].after;
 
     EXPECT_TRUE(WaitForGeometry(viewer, {0, 0, 1920, 1080})) << "the window covers the screen";
+    // The X server reports the new size before the viewer has handled it and drawn a frame at
+    // it; a user's first key comes later than that.
+    std::this_thread::sleep_for(500ms);
 
     viewer.Key("KP_Subtract");
     const auto shots = WaitForFiles(dir, ".png");
