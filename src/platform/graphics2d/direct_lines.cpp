@@ -2,14 +2,14 @@
 
 #include <GL/glew.h>
 
+#include <initializer_list>
+
 namespace {
 
 // The setup of the open batch; -1 outside one.
 int openSetup = -1;
 
-}  // namespace
-
-void BeginLines(int setup) {
+void SetUpLines(int setup) {
     if (setup & LINES_UNTEXTURED) {
         glActiveTexture(GL_TEXTURE0);
         glDisable(GL_TEXTURE_2D);
@@ -23,6 +23,20 @@ void BeginLines(int setup) {
     }
     glEnable(GL_COLOR_MATERIAL);
     glLineWidth(1.0f);
+}
+
+void TearDownLines(int setup) {
+    glDisable(GL_COLOR_MATERIAL);
+    if (setup & LINES_DEPTH_TESTED) {
+        glEnable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+}  // namespace
+
+void BeginLines(int setup) {
+    SetUpLines(setup);
     glBegin(GL_LINES);
     openSetup = setup;
 }
@@ -30,12 +44,35 @@ void BeginLines(int setup) {
 void EndLines() {
     if (openSetup < 0) return;
     glEnd();
-    glDisable(GL_COLOR_MATERIAL);
-    if (openSetup & LINES_DEPTH_TESTED) {
-        glEnable(GL_LIGHTING);
-        glDisable(GL_DEPTH_TEST);
-    }
+    TearDownLines(openSetup);
     openSetup = -1;
+}
+
+void LineArray::Add(float x, float y, float z) {
+    xyz_.insert(xyz_.end(), {x, y, -z});
+}
+
+void LineArray::Draw(int setup) const {
+    if (openSetup >= 0 || xyz_.size() < 6) return;
+    SetUpLines(setup);
+    // Whatever arrays the drawing before left on, only the positions are read.
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    GLint units = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_COORDS, &units);
+    for (int unit = 0; unit < units; ++unit) {
+        glClientActiveTexture(GL_TEXTURE0 + unit);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+    for (GLenum array : {GL_COLOR_ARRAY, GL_NORMAL_ARRAY, GL_SECONDARY_COLOR_ARRAY,
+                         GL_FOG_COORD_ARRAY, GL_EDGE_FLAG_ARRAY, GL_INDEX_ARRAY})
+        glDisableClientState(array);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, xyz_.data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(xyz_.size() / 3 / 2 * 2));
+    glPopClientAttrib();
+    TearDownLines(setup);
 }
 
 bool InsideLines() {

@@ -16,7 +16,17 @@
 // depth buffer (the world's bodies hide what lies behind them); EndLines then switches
 // lighting back on and the depth test off. Between BeginLines and EndLines only vertices and
 // colours may be given: GL refuses any other state change there.
+//
+// A figure drawn every frame that seldom changes keeps its lines in a LineArray instead: the
+// same lines, pixel for pixel, in one call instead of two per line.
+//
+//   LineArray rings;
+//   rings.Add(0.0f, 0.0f, 10.0f); rings.Add(5.0f, 0.0f, 10.0f);   // pairs of kit vertices
+//   Driver2D.SetColor(0, 128, 255);
+//   rings.Draw(LINES_UNTEXTURED | LINES_DEPTH_TESTED);           // as a batch with that setup
 #pragma once
+
+#include <vector>
 
 inline constexpr int LINES_UNTEXTURED = 1;
 inline constexpr int LINES_DEPTH_TESTED = 2;
@@ -30,6 +40,20 @@ bool InsideLines();
 void LineVertex(int x, int y);
 // A vertex in the kit's left-handed world coordinates.
 void LineVertex(float x, float y, float z);
+
+class LineArray {
+  public:
+    // A vertex in the kit's left-handed world coordinates; every two make a line.
+    void Add(float x, float y, float z);
+    void Clear() { xyz_.clear(); }
+    bool Empty() const { return xyz_.empty(); }
+    // All the lines in the current GL colour, set up as BeginLines(setup) would; outside a
+    // batch only.
+    void Draw(int setup) const;
+
+  private:
+    std::vector<float> xyz_;  // GL's coordinates: z negated
+};
 
 // Polygons of later direct GL drawing as outlines (texturing off) or filled again (texturing
 // on); the kit's own renders follow Wireframe instead.

@@ -19,6 +19,7 @@ namespace {
 
 bool wireframe = false;
 bool cull_hidden = true;
+bool shortcuts = true;
 GLuint white_texture = 0;  // samples as 1: the unit that multiplies in the entity's alpha
 int units_enabled = 0;     // texture units the last draw left on
 
@@ -74,12 +75,41 @@ void SyncBuffer(GLenum target, GLuint& name, std::uint32_t& capacity, const void
                     bytes + changed.first * size);
 }
 
+// Runs of touched pages closer than this are sent as one: a call costs more than a few pages.
+constexpr std::uint32_t kPageGap = 4;
+
 void SyncAttribute(TSurface& surface, VertexAttribute attribute, const void* data,
                    std::size_t size) {
     SurfaceBuffers& b = surface.Buffers();
-    VertexRange& changed = surface.Changed(attribute);
-    SyncBuffer(GL_ARRAY_BUFFER, b.vertex[attribute], b.capacity[attribute], data,
-               static_cast<std::uint32_t>(surface.CountVertices()), size, changed);
+    VertexChanges& changed = surface.Changed(attribute);
+    const auto count = static_cast<std::uint32_t>(surface.CountVertices());
+    GLuint& name = b.vertex[attribute];
+    std::uint32_t& capacity = b.capacity[attribute];
+    const std::uint32_t end = std::min(changed.end, count);
+    if (!shortcuts || !name || capacity < count || changed.first >= end ||
+        (changed.first == 0 && end == count)) {
+        SyncBuffer(GL_ARRAY_BUFFER, name, capacity, data, count, size, changed);
+        changed.Clear();
+        return;
+    }
+    // Only the touched pages, merging runs that lie close together.
+    constexpr std::uint32_t page = VertexChanges::kPage;
+    std::uint32_t runFirst = UINT32_MAX, runEnd = 0;
+    const auto send = [&] {
+        if (runFirst < runEnd)
+            SyncBuffer(GL_ARRAY_BUFFER, name, capacity, data, count, size,
+                       VertexRange{std::max(runFirst, changed.first), std::min(runEnd, end)});
+    };
+    for (std::uint32_t p = changed.first / page; p * page < end; ++p) {
+        if (!changed.Touched(p)) continue;
+        if (runFirst != UINT32_MAX && p * page > runEnd + kPageGap * page) {
+            send();
+            runFirst = UINT32_MAX;
+        }
+        if (runFirst == UINT32_MAX) runFirst = p * page;
+        runEnd = (p + 1) * page;
+    }
+    send();
     changed.Clear();
 }
 
@@ -500,18 +530,30 @@ const std::vector<std::uint32_t>* VisibleTriangles(TSurface& surface, const Affi
     SurfaceCulling& c = surface.Culling();
     const auto occluders = rules.depth_tested ? std::span<const Occluder>(pass.occluders)
                                               : std::span<const Occluder>();
-    if (c.revision != surface.Revision() || !(c.eye == eye) || !(c.view == pass.cull_view) ||
-        !(c.rules == rules) || !std::ranges::equal(c.occluders, occluders)) {
-        KeepVisibleTriangles(surface.Positions(), surface.Indices(), eye, pass.cull_view, rules,
-                             occluders, c.kept);
-        c.revision = surface.Revision();
+    const bool sameView = c.eye == eye && c.view == pass.cull_view && c.rules == rules &&
+                          std::ranges::equal(c.occluders, occluders);
+    const auto& kept = c.cull.Kept();
+    if (sameView && c.shape == surface.ShapeRevision() && shortcuts) {
+        if (c.revision != surface.Revision()) {
+            const std::size_t from = c.cull.Redo(surface.Positions(), surface.Indices(),
+                                                 c.moved.pages, VertexChanges::kPage);
+            if (from < kept.size()) {
+                c.stale.Add(static_cast<std::uint32_t>(from));
+                c.stale.Add(static_cast<std::uint32_t>(kept.size() - 1));
+            }
+        }
+    } else if (!sameView || c.revision != surface.Revision()) {
+        c.cull.Run(surface.Positions(), surface.Indices(), eye, pass.cull_view, rules, occluders);
         c.eye = eye;
         c.view = pass.cull_view;
         c.rules = rules;
         c.occluders.assign(occluders.begin(), occluders.end());
-        c.uploaded = false;
+        c.stale = {0, static_cast<std::uint32_t>(kept.size())};
     }
-    return c.kept.size() == surface.Indices().size() ? nullptr : &c.kept;
+    c.revision = surface.Revision();
+    c.shape = surface.ShapeRevision();
+    c.moved.Clear();
+    return kept.size() == surface.Indices().size() ? nullptr : &kept;
 }
 
 // The surfaces of one entity, from items[first] on: where they end, and whether all of them
@@ -611,8 +653,8 @@ void Draw(const DrawItem& item, Pass& pass) {
         SurfaceCulling& c = surface.Culling();
         const auto count = static_cast<std::uint32_t>(visible->size());
         SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, b.visible, b.visible_capacity, visible->data(), count,
-                   sizeof(std::uint32_t), c.uploaded ? VertexRange{} : VertexRange{0, count});
-        c.uploaded = true;
+                   sizeof(std::uint32_t), c.stale);
+        c.stale.Clear();
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
     } else {
         SyncIndices(surface);
@@ -687,7 +729,14 @@ void RenderCamera(TCamera& camera, const Scene& scene) {
     SetLights(scene.lights, pass.view);
     const std::vector<DrawItem> items = DrawList(scene, camera);
     FindOccluders(items, pass);
-    for (const DrawItem& item : items) Draw(item, pass);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Draw(items[i], pass);
+        // The backdrop (the orders above 0) goes to the rasteriser now, which fills it while
+        // this thread culls and sends the rest.
+        if (shortcuts && items[i].entity->order > 0 &&
+            (i + 1 == items.size() || items[i + 1].entity->order <= 0))
+            glFlush();
+    }
     // The program's own GL vertices come with z negated already.
     LoadMatrix(pass.view * Affine{kMirror, {}});
 }
@@ -744,6 +793,14 @@ void Wireframe(int enable) {
 
 void CullHiddenTriangles(int enable) {
     cull_hidden = enable != 0;
+}
+
+void RenderShortcuts(int enable) {
+    shortcuts = enable != 0;
+}
+
+bool RenderShortcutsOn() {
+    return shortcuts;
 }
 
 void EnableStates() {

@@ -39,6 +39,12 @@ void Wireframe(int enable);
 // The picture is the same either way; off, for tests and benchmarks that compare, everything
 // is sent.
 void CullHiddenTriangles(int enable);
+// The shortcuts that leave every pixel as it is: the backdrop handed to the rasteriser while
+// the rest is prepared, the cull tried again only on the vertices that moved, buffers sent only
+// where vertices changed, and those of the program's own drawing that say so. Off, for tests
+// and benchmarks that compare, each frame does the whole work.
+void RenderShortcuts(int enable);
+bool RenderShortcutsOn();
 // Switches on the GL states and client arrays the kit draws with; for code that turned them
 // off between frames (RenderWorld sets them again anyway).
 void EnableStates();

@@ -28,7 +28,9 @@ std::uint8_t ColourByte(float value) {
 
 void TSurface::Touch(int index) {
     ++revision_;
-    for (VertexRange& range : changed_) range.Add(static_cast<std::uint32_t>(index));
+    ++shape_revision_;
+    for (VertexChanges& changes : changed_) changes.Add(static_cast<std::uint32_t>(index));
+    culling_.moved.Add(static_cast<std::uint32_t>(index));
 }
 
 int TSurface::AddVertex(float x, float y, float z, float u, float v) {
@@ -52,6 +54,7 @@ int TSurface::AddTriangle(int a, int b, int c) {
     }
     triangles_changed_ = true;
     ++revision_;
+    ++shape_revision_;
     return index;
 }
 
@@ -60,6 +63,7 @@ void TSurface::SetPosition(int index, float x, float y, float z) {
     float* p = &positions_[3 * index];
     p[0] = x, p[1] = y, p[2] = z;
     changed_[kAttribPosition].Add(index);
+    culling_.moved.Add(index);
     ++revision_;
 }
 
@@ -91,10 +95,11 @@ void TSurface::SetTexCoords(int index, float u, float v, int set) {
 
 void TSurface::Clear(bool vertices, bool triangles) {
     ++revision_;
+    ++shape_revision_;
     if (vertices) {
         for (auto* data : {&positions_, &normals_, &colours_, &uv0_, &uv1_}) data->clear();
         colour_bytes_.clear();
-        for (VertexRange& range : changed_) range.Clear();
+        for (VertexChanges& changes : changed_) changes.Clear();
     }
     if (triangles) {
         indices_.clear();

@@ -37,6 +37,25 @@ struct VertexRange {
     void Clear() { *this = {}; }
 };
 
+// The range a change touched and, within it, which pages of kPage vertices: a few scattered
+// changes send and test again only their pages.
+struct VertexChanges : VertexRange {
+    static constexpr std::uint32_t kPage = 64;
+    std::vector<std::uint8_t> pages;
+
+    void Add(std::uint32_t index) {
+        VertexRange::Add(index);
+        const std::uint32_t page = index / kPage;
+        if (page >= pages.size()) pages.resize(page + 1);
+        pages[page] = 1;
+    }
+    bool Touched(std::uint32_t page) const { return page < pages.size() && pages[page]; }
+    void Clear() {
+        VertexRange::Clear();
+        pages.assign(pages.size(), 0);
+    }
+};
+
 enum VertexAttribute : int {
     kAttribPosition,
     kAttribNormal,
@@ -60,12 +79,14 @@ struct SurfaceBuffers {
 // What the back end last found of a surface's triangles, kept to skip the work next time.
 struct SurfaceCulling {
     std::uint64_t revision = UINT64_MAX;  // of the geometry the triangles were kept from
+    std::uint64_t shape = UINT64_MAX;     // of the vertex count and the triangles
     Affine eye;
     CullView view;
     CullRules rules;
     std::vector<Occluder> occluders;
-    std::vector<std::uint32_t> kept;
-    bool uploaded = false;  // kept is what the visible buffer holds
+    TriangleCull cull;
+    VertexChanges moved;  // vertices moved since the cull
+    VertexRange stale;    // the part of the kept list the visible buffer does not hold yet
 };
 
 class TSurface {
@@ -98,12 +119,14 @@ class TSurface {
     // True when every triangle corner names an existing vertex.
     bool TrianglesValid() const { return max_index_ < positions_.size() / 3 || indices_.empty(); }
 
-    VertexRange& Changed(VertexAttribute attribute) { return changed_[attribute]; }
+    VertexChanges& Changed(VertexAttribute attribute) { return changed_[attribute]; }
     bool& TrianglesChanged() { return triangles_changed_; }
     SurfaceBuffers& Buffers() { return buffers_; }
     SurfaceCulling& Culling() { return culling_; }
     // Counts every change of positions or triangles.
     std::uint64_t Revision() const { return revision_; }
+    // Counts only the changes of the vertex count and of the triangles.
+    std::uint64_t ShapeRevision() const { return shape_revision_; }
 
     TBrush brush;
 
@@ -114,9 +137,9 @@ class TSurface {
     std::vector<std::uint8_t> colour_bytes_;
     std::vector<std::uint32_t> indices_;
     std::uint32_t max_index_ = 0;
-    VertexRange changed_[kAttribCount];
+    VertexChanges changed_[kAttribCount];
     bool triangles_changed_ = true;
-    std::uint64_t revision_ = 0;
+    std::uint64_t revision_ = 0, shape_revision_ = 0;
     SurfaceBuffers buffers_;
     SurfaceCulling culling_;
 };

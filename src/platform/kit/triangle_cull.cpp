@@ -14,15 +14,9 @@ constexpr double kPixelMargin = 1.0 / 16;
 
 enum Outside : unsigned { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kNear = 16, kFar = 32 };
 
-struct Corner {
-    Vec3 eye;
-    double wx = 0, wy = 0;  // window pixels, for corners in front of the eye
-    double pixel_error = 0;
-    unsigned outside = 0;
-    bool in_front = false;
-};
+using Corner = CullCorner;
 
-Corner Project(const Vec3& eye, double error, const CullView& v) {
+Corner ProjectCorner(const Vec3& eye, double error, const CullView& v) {
     Corner c;
     c.eye = eye;
     const double sx = v.near / v.right, sy = v.near / v.top;
@@ -204,23 +198,79 @@ Vec3 PointAt(std::span<const float> positions, std::uint32_t index) {
 void KeepVisibleTriangles(std::span<const float> positions, std::span<const std::uint32_t> indices,
                           const Affine& eyeFromSurface, const CullView& view, CullRules rules,
                           std::span<const Occluder> occluders, std::vector<std::uint32_t>& kept) {
-    kept.clear();
-    const std::size_t count = positions.size() / 3;
-    const double scale = Norm(eyeFromSurface.linear);
-    const double reach = eyeFromSurface.translation.Length();
-    std::vector<Corner> corners(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    TriangleCull cull;
+    cull.Run(positions, indices, eyeFromSurface, view, rules, occluders);
+    kept = cull.Kept();
+}
+
+void TriangleCull::Project(std::span<const float> positions, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
         const Vec3 p = PointAt(positions, static_cast<std::uint32_t>(i));
-        const double error = kRelativeError * (scale * p.Length() + reach) + 1e-30;
-        corners[i] = Project(eyeFromSurface.Point(p), error, view);
+        const double error = kRelativeError * (scale_ * p.Length() + reach_) + 1e-30;
+        corners_[i] = ProjectCorner(eye_.Point(p), error, view_);
     }
-    kept.reserve(indices.size());
+}
+
+std::size_t TriangleCull::Collect(std::span<const std::uint32_t> indices) {
+    std::size_t first = SIZE_MAX, w = 0;
+    const std::size_t before = kept_.size();
+    kept_.resize(indices.size() - indices.size() % 3);
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (hidden_[t / 3]) continue;
+        for (std::size_t k = 0; k < 3; ++k, ++w)
+            if (kept_[w] != indices[t + k] || w >= before) {
+                kept_[w] = indices[t + k];
+                first = std::min(first, w);
+            }
+    }
+    kept_.resize(w);
+    if (w != before) first = std::min(first, std::min(w, before));
+    return std::min(first, w);
+}
+
+void TriangleCull::Run(std::span<const float> positions, std::span<const std::uint32_t> indices,
+                       const Affine& eyeFromSurface, const CullView& view, CullRules rules,
+                       std::span<const Occluder> occluders) {
+    eye_ = eyeFromSurface;
+    view_ = view;
+    rules_ = rules;
+    occluders_.assign(occluders.begin(), occluders.end());
+    scale_ = Norm(eyeFromSurface.linear);
+    reach_ = eyeFromSurface.translation.Length();
+    const std::size_t count = positions.size() / 3;
+    corners_.assign(count, {});
+    Project(positions, 0, count);
+    hidden_.assign(indices.size() / 3, 1);
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
         if (a >= count || b >= count || c >= count) continue;
-        if (Hidden(corners[a], corners[b], corners[c], rules, occluders, view.near)) continue;
-        kept.insert(kept.end(), {a, b, c});
+        hidden_[t / 3] =
+            Hidden(corners_[a], corners_[b], corners_[c], rules_, occluders_, view_.near);
     }
+    kept_.clear();
+    Collect(indices);
+}
+
+std::size_t TriangleCull::Redo(std::span<const float> positions,
+                               std::span<const std::uint32_t> indices,
+                               std::span<const std::uint8_t> movedPages, std::uint32_t pageSize) {
+    const std::size_t count = corners_.size();
+    const auto moved = [&](std::uint32_t vertex) {
+        const std::size_t page = vertex / pageSize;
+        return page < movedPages.size() && movedPages[page] != 0;
+    };
+    for (std::size_t page = 0; page < movedPages.size(); ++page)
+        if (movedPages[page])
+            Project(positions, std::min(count, page * pageSize),
+                    std::min(count, (page + 1) * pageSize));
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a >= count || b >= count || c >= count) continue;
+        if (!moved(a) && !moved(b) && !moved(c)) continue;
+        hidden_[t / 3] =
+            Hidden(corners_[a], corners_[b], corners_[c], rules_, occluders_, view_.near);
+    }
+    return Collect(indices);
 }
 
 std::optional<SurfaceBall> InscribedBall(std::span<const SurfaceGeometry> parts) {

@@ -51,6 +51,49 @@ void KeepVisibleTriangles(std::span<const float> positions, std::span<const std:
                           const Affine& eyeFromSurface, const CullView& view, CullRules rules,
                           std::span<const Occluder> occluders, std::vector<std::uint32_t>& kept);
 
+// A corner as the cull saw it, in clip space and in window pixels.
+struct CullCorner {
+    Vec3 eye;
+    double wx = 0, wy = 0;  // window pixels, for corners in front of the eye
+    double pixel_error = 0;
+    unsigned outside = 0;
+    bool in_front = false;
+};
+
+// The same cull kept from frame to frame: when a few vertices move under an unchanged view,
+// only the triangles with a corner among them are tried again, and the kept list (in the
+// order of the triangles, as before) changes only from the first triangle that came or went.
+//
+//   TriangleCull cull;
+//   cull.Run(positions, indices, eye, view, rules, occluders);     // every triangle
+//   ... some vertices move: moved.pages[p] set for each page of pageSize vertices ...
+//   std::size_t from = cull.Redo(positions, indices, moved.pages, pageSize);
+//   glBufferSubData(... cull.Kept() from index `from` on ...);
+class TriangleCull {
+  public:
+    void Run(std::span<const float> positions, std::span<const std::uint32_t> indices,
+             const Affine& eyeFromSurface, const CullView& view, CullRules rules,
+             std::span<const Occluder> occluders);
+    // The triangles and vertex count must be those of the last Run. Returns the first place in
+    // the kept list that changed (its size when none did).
+    std::size_t Redo(std::span<const float> positions, std::span<const std::uint32_t> indices,
+                     std::span<const std::uint8_t> movedPages, std::uint32_t pageSize);
+    const std::vector<std::uint32_t>& Kept() const { return kept_; }
+
+  private:
+    void Project(std::span<const float> positions, std::size_t from, std::size_t to);
+    std::size_t Collect(std::span<const std::uint32_t> indices);
+
+    Affine eye_;
+    CullView view_;
+    CullRules rules_;
+    std::vector<Occluder> occluders_;
+    double scale_ = 0, reach_ = 0;
+    std::vector<CullCorner> corners_;
+    std::vector<std::uint8_t> hidden_;  // per triangle
+    std::vector<std::uint32_t> kept_;
+};
+
 // A ball that lies inside a closed surface whose faces all face outwards, in the surface's
 // space, with the radius of the ball around it that holds every vertex.
 struct SurfaceBall {
