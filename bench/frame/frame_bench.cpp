@@ -1,11 +1,12 @@
 // The whole viewer in one process: the real start-up, then the frame pass run by this program
 // with timers around it. Prints, at 1024x768 and 1920x1080, the frame time of the start view,
 // of the camera close to the star, of wireframe and of the info panel, each beside the empty
-// frame (clear and flip) measured in the same run, and beside the same frame with the kit's
-// triangle cull off (what every frame cost before it); how many pixels the cull changes (none
-// is the goal); where a frame's time goes; the start-up to the first frame, in a fresh process;
-// the system switch by mouse button and by Space; and the resident size after the start and
-// after 1,000 switches. Figures, not a test.
+// frame (clear and flip) and the same frame with the render shortcuts off, all three run
+// interleaved in rounds, with the CPU time of the main thread and of the rasteriser threads and
+// the load average before and after; how many pixels the triangle cull and the shortcuts
+// change; where a frame's time goes; the start-up to the first frame, in fresh processes; the
+// system switch by mouse button and by Space; and the resident size after the start and after
+// 1,000 switches. Figures, not a test.
 //
 //   xvfb-run -a -s '-screen 0 1920x1080x24' build/bin/bench/frame_bench [--parts]
 //   ... frame_bench --shots DIR    // PNG screenshots of fixed scenes instead of the figures
@@ -52,6 +53,7 @@
 #include "scene/overlay/typewriter.h"
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"
+#include "support/rounds.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -60,7 +62,7 @@ namespace {
 
 // The clock value under which system 1 is drawn: a G6 main-sequence star, much like the sun.
 constexpr int kStartClock = 3900000;
-constexpr int kFrames = 300;
+constexpr int kFrames = 100;
 constexpr int kWarmUp = 30;
 constexpr int kSwitches = 1000;
 constexpr int kSpacePresses = 40;
@@ -234,8 +236,14 @@ void Breakdown(int width, int height) {
                 plainSteps.size());
 }
 
-// The frame drawn with the cull off and on, under a still clock, compared pixel by pixel.
-long PixelsTheCullChanges() {
+// The frame drawn with a switch off and on, under a still clock, compared pixel by pixel: the
+// number of pixels that differ, and the largest difference in one channel.
+struct Difference {
+    long pixels = -1;
+    int largest = 0;
+};
+
+Difference PixelsChangedBy(void (*setSwitch)(int)) {
     const auto grab = [] {
         std::shared_ptr<TPixmap> shot;
         FrameStepTimer = [](FrameStep step) {
@@ -249,39 +257,116 @@ long PixelsTheCullChanges() {
     const int now = Millisecs();
     SetMillisecsSource([now] { return now; });
     FramePass();  // the flare update due falls in this frame, before the two compared
-    CullHiddenTriangles(0);
-    const auto whole = grab();
-    CullHiddenTriangles(1);
-    const auto culled = grab();
+    setSwitch(0);
+    const auto off = grab();
+    setSwitch(1);
+    const auto on = grab();
     SetMillisecsSource(
         [now, base = Clock::now()] { return now + static_cast<int>(Ms(Clock::now() - base)); });
-    if (!whole || !culled) return -1;
-    long differing = 0;
-    for (int y = 0; y < whole->Height(); ++y)
-        for (int x = 0; x < whole->Width(); ++x)
-            differing += whole->ReadPixel(x, y) != culled->ReadPixel(x, y);
-    return differing;
+    Difference d;
+    if (!off || !on) return d;
+    d.pixels = 0;
+    for (int y = 0; y < off->Height(); ++y)
+        for (int x = 0; x < off->Width(); ++x) {
+            const int a = off->ReadPixel(x, y), b = on->ReadPixel(x, y);
+            if (a == b) continue;
+            ++d.pixels;
+            for (int shift = 0; shift < 32; shift += 8)
+                d.largest =
+                    std::max(d.largest, std::abs(((a >> shift) & 255) - ((b >> shift) & 255)));
+        }
+    return d;
+}
+
+// ---- interleaved rounds ----
+
+constexpr int kRounds = 7;
+constexpr int kRoundFrames = 25;
+constexpr int kRoundWarmUp = 5;
+
+// One way of drawing the frame, with what each round measured of it.
+struct Variant {
+    const char* name;
+    std::function<void()> frame;
+    std::function<void(int)> setUp;               // 1 before its frames, 0 after
+    std::vector<double> wall, main, rasterisers;  // per round: median ms, mean CPU ms a frame
+};
+
+void RunRound(Variant& v) {
+    if (v.setUp) v.setUp(1);
+    for (int i = 0; i < kRoundWarmUp; ++i) Pump(), v.frame();
+    std::vector<double> times;
+    const ThreadCpu before = ReadThreadCpu();
+    for (int i = 0; i < kRoundFrames; ++i) {
+        Pump();
+        const auto start = Clock::now();
+        v.frame();
+        times.push_back(Ms(Clock::now() - start));
+    }
+    const ThreadCpu used = ReadThreadCpu() - before;
+    if (v.setUp) v.setUp(0);
+    v.wall.push_back(MedianOf(times));
+    v.main.push_back(used.main / kRoundFrames);
+    v.rasterisers.push_back(used.rasterisers / kRoundFrames);
+}
+
+// Each round runs every variant once, starting one further on each time.
+void RunRounds(std::vector<Variant>& variants) {
+    for (int round = 0; round < kRounds; ++round)
+        for (std::size_t k = 0; k < variants.size(); ++k)
+            RunRound(variants[(k + round) % variants.size()]);
+}
+
+// The per-round ratios of a over b.
+Spread RatioOf(const Variant& a, const Variant& b) {
+    std::vector<double> ratios;
+    for (std::size_t r = 0; r < a.wall.size() && r < b.wall.size(); ++r)
+        ratios.push_back(a.wall[r] / b.wall[r]);
+    return SpreadOf(ratios);
+}
+
+void PrintSpread(const char* unit, Spread s) {
+    std::printf(" %7.2f%s [%6.2f..%6.2f]", s.median, unit, s.min, s.max);
 }
 
 void FrameFigures(int width, int height) {
     SetResolution(width, height, 32, 1);
-    std::printf("\n%dx%d (%d frames each, vsync off; before = the kit's triangle cull off)\n",
-                width, height, kFrames);
-    std::printf("  %-18s %8s %8s %8s %8s %7s %7s %8s %7s\n", "", "median", "p90", "empty",
-                "empty90", "ratio", "fps", "before", "pixels");
+    std::printf(
+        "\n%dx%d: %d interleaved rounds of %d frames per variant, vsync off; median of the "
+        "round medians [min..max of them]\n",
+        width, height, kRounds, kRoundFrames);
+    std::printf(
+        "  full = as the viewer draws; off = the same with RenderShortcuts(0); empty = a clear "
+        "and a flip.\n  cpu = CPU ms a frame: main thread / rasteriser threads together\n");
+    PrintLoadAverage("before");
     for (const View& view : kViews) {
         Show(view);
-        const Figures empty = Summary(FrameTimes(kFrames, EmptyFrame));
-        const Figures full = Summary(FrameTimes(kFrames, [] { FramePass(); }));
-        CullHiddenTriangles(0);
-        const Figures before = Summary(FrameTimes(kFrames / 2, [] { FramePass(); }));
-        CullHiddenTriangles(1);
-        const long differing = PixelsTheCullChanges();
-        std::printf("  %-18s %5.1f ms %5.1f ms %5.1f ms %5.1f ms %6.2fx %7.1f %5.1f ms %7ld\n",
-                    view.name, full.median, full.p90, empty.median, empty.p90,
-                    full.median / empty.median, 1000 / full.median, before.median, differing);
+        std::vector<Variant> variants = {
+            {"empty", EmptyFrame, nullptr, {}, {}, {}},
+            {"full", [] { FramePass(); }, nullptr, {}, {}, {}},
+            {"off", [] { FramePass(); }, [](int on) { RenderShortcuts(on ? 0 : 1); }, {}, {}, {}},
+        };
+        RunRounds(variants);
+        const Difference cull = PixelsChangedBy(CullHiddenTriangles);
+        const Difference shortcuts = PixelsChangedBy(RenderShortcuts);
+        std::printf("  %s\n", view.name);
+        for (const Variant& v : variants) {
+            std::printf("    %-6s", v.name);
+            PrintSpread(" ms", SpreadOf(v.wall));
+            std::printf("   cpu %6.2f / %7.2f ms\n", MedianOf(v.main), MedianOf(v.rasterisers));
+        }
+        std::printf("    full/empty");
+        PrintSpread("x", RatioOf(variants[1], variants[0]));
+        std::printf("   full/off");
+        PrintSpread("x", RatioOf(variants[1], variants[2]));
+        std::printf("   fps %.1f\n", 1000 / MedianOf(variants[1].wall));
+        std::printf(
+            "    pixels changed: by the cull %ld, by the shortcuts %ld (largest difference "
+            "%d)\n",
+            cull.pixels, shortcuts.pixels, shortcuts.largest);
         std::fflush(stdout);
     }
+    PrintLoadAverage("after");
     Show(kViews[0]);
     Breakdown(width, height);
     std::fflush(stdout);
@@ -416,13 +501,21 @@ void Shots(const fs::path& dir) {
         }
 }
 
-// The real start-up in a fresh process (this program with --startup): from the start of the
+void StartUpOnce();
+
+// The real start-up in fresh processes (this program with --startup): from the start of the
 // process to the end of the first frame pass, with the phases the log reports on the way.
 void StartUpFigures() {
+    for (int run = 0; run < 3; ++run) StartUpOnce();
+}
+
+void StartUpOnce() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     const auto start = Clock::now();
-    const std::string command = "'" + self.string() + "' --startup";
+    std::string command = "'";
+    command += self.string();
+    command += "' --startup";
     std::FILE* child = popen(command.c_str(), "r");
     if (!child) return;
     std::printf("\nstart-up in a fresh process, as its log reports it:\n");
@@ -490,6 +583,7 @@ int main(int argc, char** argv) {
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 std::thread::hardware_concurrency(), threads ? threads : "unset");
     std::printf("cpu: %s\n", CpuName().c_str());
+    PrintLoadAverage("at the start");
     std::printf("system 1: %s, display radius %.3f\n", CurrentSystem->SpectralClass.c_str(),
                 StarRadius);
     std::printf("start-up in this process (fixed clock, media from the page cache): %.0f ms\n",
@@ -503,6 +597,7 @@ int main(int argc, char** argv) {
     }
     SwitchFigures();
     StartUpFigures();
+    PrintLoadAverage("at the end");
     cleanUp();
     EndProgram();
 }

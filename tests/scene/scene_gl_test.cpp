@@ -9,6 +9,7 @@
 
 #include "frame/flags.h"
 #include "frame/media.h"
+#include "platform/core/clock.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/graphics2d/primitives.h"
@@ -290,6 +291,96 @@ TEST_F(SceneGL, OrbitLinesClampTheirColourAndIgnoreTheStateBefore) {
     ShowEntity(StarGlow1);
     ShowEntity(StarGlow2);
     ShowEntity(StarAtmo);
+}
+
+// Two frames of the same scene: how many pixels differ, and the largest difference in a channel.
+struct Difference {
+    int pixels = 0, largest = 0;
+};
+
+Difference Compare(const TPixmap& a, const TPixmap& b) {
+    Difference d;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int p = a.ReadPixel(x, y), q = b.ReadPixel(x, y);
+            if (p == q) continue;
+            ++d.pixels;
+            for (int shift = 0; shift < 32; shift += 8)
+                d.largest =
+                    std::max(d.largest, std::abs(((p >> shift) & 255) - ((q >> shift) & 255)));
+        }
+    return d;
+}
+
+// Every flare vertex touched as it is: the next frame culls and sends all of them again.
+void TouchAllFlares() {
+    for (const auto& surface : {FlareSurface1, FlareSurface2}) {
+        TSurface& s = *surface;
+        for (int c = 0; c < s.CountVertices(); ++c) {
+            s.SetPosition(c, VertexX(&s, c), VertexY(&s, c), VertexZ(&s, c));
+            s.SetTexCoords(c, VertexU(&s, c), VertexV(&s, c), 0);
+            s.SetColour(c, VertexRed(&s, c), VertexGreen(&s, c), VertexBlue(&s, c),
+                        VertexAlpha(&s, c));
+        }
+    }
+}
+
+// A still clock: no flare update falls between two frames that are compared.
+class StillClock {
+  public:
+    StillClock() {
+        const int now = Millisecs();
+        SetMillisecsSource([now] { return now; });
+    }
+    ~StillClock() { SetMillisecsSource(nullptr); }
+};
+
+struct View {
+    const char* name;
+    float radii, height;
+};
+constexpr View kViews[] = {
+    {"the start distance", 4, 0.04f}, {"close to the star", 0.2f, 0.04f}, {"far", 40, 0.5f}};
+
+// The backdrop handed over early, the cull tried again on moved flares only, only touched pages
+// sent, the orbit rings from one array: the frame is the frame without them, pixel for pixel,
+// while flares respawn from frame to frame.
+TEST_F(SceneGL, TheRenderShortcutsLeaveEveryPixelAsItIs) {
+    const StillClock still;
+    StackLayers(0);
+    for (const View& view : kViews) {
+        LookFrom(view.radii, view.height);
+        Render(true);
+        for (int step = 0; step < 3; ++step) {
+            for (int update = 0; update < 8; ++update) UpdateStarFlares(0, 0);
+            const auto quick = Render(true);
+            TouchAllFlares();
+            RenderShortcuts(0);
+            const auto whole = Render(true);
+            RenderShortcuts(1);
+            const Difference d = Compare(*quick, *whole);
+            EXPECT_EQ(d.pixels, 0) << view.name << ", step " << step;
+        }
+    }
+    StackLayers(1);
+}
+
+// The two additive bands go in one pass: no channel differs by more than 1.
+TEST_F(SceneGL, TheStackedBandsDifferByAtMostOneInAChannel) {
+    const StillClock still;
+    for (const View& view : kViews) {
+        LookFrom(view.radii, view.height);
+        StackLayers(0);
+        const auto apart = Render(true);
+        StackLayers(1);
+        const auto stacked = Render(true);
+        EXPECT_EQ(LastRenderCounts().stacked_layers, 2) << view.name;
+        const Difference d = Compare(*apart, *stacked);
+        EXPECT_LE(d.largest, 1) << view.name;
+        std::printf("  %s: %d of %d pixels differ, by at most %d\n", view.name, d.pixels,
+                    kWidth * kHeight, d.largest);
+        RecordProperty(std::string("pixels differing ") + view.name, d.pixels);
+    }
 }
 
 }  // namespace

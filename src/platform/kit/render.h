@@ -45,6 +45,19 @@ void CullHiddenTriangles(int enable);
 // and benchmarks that compare, each frame does the whole work.
 void RenderShortcuts(int enable);
 bool RenderShortcutsOn();
+// Additive layers drawn one over another on the same geometry (backdrop bands, say) go in one
+// pass, which rounds once where the layers one by one round each: a channel may differ by 1.
+// On by default; off for comparisons.
+void StackLayers(int enable);
+
+// What the last RenderWorld sent: its draw calls, the triangles in them, and how many layers
+// went in a stack with others.
+struct RenderCounts {
+    int draws = 0;
+    long triangles = 0;
+    int stacked_layers = 0;
+};
+RenderCounts LastRenderCounts();
 // Switches on the GL states and client arrays the kit draws with; for code that turned them
 // off between frames (RenderWorld sets them again anyway).
 void EnableStates();

@@ -20,6 +20,7 @@ class CulledRender : public KitGLTest<kWidth, kHeight> {
   protected:
     static void TearDownTestSuite() {
         CullHiddenTriangles(1);
+        RenderShortcuts(1);
         KitGLTest::TearDownTestSuite();
     }
     void SetUp() override {
@@ -40,6 +41,7 @@ class CulledRender : public KitGLTest<kWidth, kHeight> {
     }
     void TearDown() override {
         CullHiddenTriangles(1);
+        RenderShortcuts(1);
         KitGLTest::TearDown();
     }
 
@@ -146,6 +148,47 @@ TEST_F(CulledRender, IsTheSameWhenTheCameraTurnsAway) {
     ScaleEntity(star_, 2, 2, 2);
     TurnEntity(camera_, 0, 25, 0);  // the star at the edge of the view
     ExpectSameWithAndWithoutCull("star at the edge");
+}
+
+}  // namespace
+
+namespace {
+
+// Some flares move between frames, as respawned ones do: the frame that tries again only the
+// moved triangles and sends only the touched pages is the frame that culls and sends all.
+TEST_F(CulledRender, IsTheSameWhenAFewFlaresMoveBetweenFrames) {
+    PositionEntity(star_, 0, 0, 8);
+    ScaleEntity(star_, 2, 2, 2);
+    TSurface& s = *GetSurface(flares_, 1);
+    RenderWorld();
+    std::uniform_int_distribution<int> pick(0, s.CountVertices() / 4 - 1);
+    std::uniform_real_distribution<float> shift(-0.4f, 0.4f);
+    for (int frame = 0; frame < 4; ++frame) {
+        // A few quads far apart: some come into view or behind the star, some leave it.
+        for (int k = 0; k < 12; ++k) {
+            const int v = 4 * pick(random_);
+            const float dx = shift(random_), dy = shift(random_), dz = 4 * shift(random_);
+            for (int c = v; c < v + 4; ++c)
+                s.SetPosition(c, VertexX(&s, c) + dx, VertexY(&s, c) + dy, VertexZ(&s, c) + dz);
+            s.SetTexCoords(v, 0.5f, 0.5f, 0);
+        }
+        RenderWorld();
+        const auto quick = context_->Pixels();
+        // Every vertex touched, and every shortcut off: all of it culled and sent again.
+        for (int c = 0; c < s.CountVertices(); ++c) {
+            s.SetPosition(c, VertexX(&s, c), VertexY(&s, c), VertexZ(&s, c));
+            s.SetTexCoords(c, VertexU(&s, c), VertexV(&s, c), 0);
+            s.SetColour(c, VertexRed(&s, c), VertexGreen(&s, c), VertexBlue(&s, c),
+                        VertexAlpha(&s, c));
+        }
+        RenderShortcuts(0);
+        RenderWorld();
+        const auto whole = context_->Pixels();
+        RenderShortcuts(1);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += whole[i] != quick[i];
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
+    }
 }
 
 }  // namespace
