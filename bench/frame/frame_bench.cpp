@@ -10,6 +10,7 @@
 //
 //   xvfb-run -a -s '-screen 0 1920x1080x24' build/bin/bench/frame_bench [--parts]
 //   ... frame_bench --shots DIR    // PNG screenshots of fixed scenes instead of the figures
+//   ... frame_bench --profile      // 600 frames of the start view at 1024x768, no figures
 //
 // --parts adds the frame time without each part of the scene in turn. It runs in a private
 // copy of the viewer's media (the viewer's own log stays untouched). The first system is
@@ -280,6 +281,12 @@ Difference PixelsChangedBy(void (*setSwitch)(int)) {
 
 // ---- interleaved rounds ----
 
+// Every shortcut of the kit on or off: the render shortcuts and the stacked layers.
+void AllShortcuts(int on) {
+    RenderShortcuts(on);
+    StackLayers(on);
+}
+
 constexpr int kRounds = 7;
 constexpr int kRoundFrames = 25;
 constexpr int kRoundWarmUp = 5;
@@ -336,7 +343,8 @@ void FrameFigures(int width, int height) {
         "round medians [min..max of them]\n",
         width, height, kRounds, kRoundFrames);
     std::printf(
-        "  full = as the viewer draws; off = the same with RenderShortcuts(0); empty = a clear "
+        "  full = as the viewer draws; off = the same with the kit's shortcuts off; empty = a "
+        "clear "
         "and a flip.\n  cpu = CPU ms a frame: main thread / rasteriser threads together\n");
     PrintLoadAverage("before");
     for (const View& view : kViews) {
@@ -344,11 +352,11 @@ void FrameFigures(int width, int height) {
         std::vector<Variant> variants = {
             {"empty", EmptyFrame, nullptr, {}, {}, {}},
             {"full", [] { FramePass(); }, nullptr, {}, {}, {}},
-            {"off", [] { FramePass(); }, [](int on) { RenderShortcuts(on ? 0 : 1); }, {}, {}, {}},
+            {"off", [] { FramePass(); }, [](int on) { AllShortcuts(on ? 0 : 1); }, {}, {}, {}},
         };
         RunRounds(variants);
         const Difference cull = PixelsChangedBy(CullHiddenTriangles);
-        const Difference shortcuts = PixelsChangedBy(RenderShortcuts);
+        const Difference shortcuts = PixelsChangedBy(AllShortcuts);
         std::printf("  %s\n", view.name);
         for (const Variant& v : variants) {
             std::printf("    %-6s", v.name);
@@ -575,6 +583,13 @@ int main(int argc, char** argv) {
     if (shots) {
         fs::create_directories(shotDir);
         Shots(shotDir);
+        cleanUp();
+        EndProgram();
+    }
+    if (mode == "--profile") {  // only frames of the start view, for a profiler to watch
+        SetResolution(1024, 768, 32, 1);
+        Show(kViews[0]);
+        for (int i = 0; i < 600; ++i) Pump(), FramePass();
         cleanUp();
         EndProgram();
     }

@@ -1,5 +1,7 @@
-// Frames per second of 20,000 textured additive quads at 1920 x 1080: once through the kit's
-// RenderWorld, once through a minimal hand-written indexed-VBO GL loop, in one run.
+// Frames per second of 20,000 textured additive quads at 1920 x 1080: through the kit's
+// RenderWorld and through a minimal hand-written indexed-VBO GL loop, interleaved in five
+// rounds (the order swapped each round), with each round's ratio, the CPU time of the main
+// thread and of the rasteriser threads, and the load average before and after.
 //
 // Two surfaces of 10,000 quads each: one never changes, the other gets new texture
 // coordinates every frame (as the flare particles do). Run under xvfb-run on a machine
@@ -15,12 +17,20 @@
 #include <vector>
 
 #include "platform/kit/kit.h"
+#include "support/rounds.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kQuadsPerSurface = 10000;
 constexpr int kFrames = 150;
+constexpr int kRounds = 5;
+
+// What one run of frames measured: its rate and its CPU time a frame.
+struct Rate {
+    double fps = 0;
+    ThreadCpu cpu;  // ms a frame
+};
 
 struct Quad {
     float x, y, z, half;
@@ -66,20 +76,24 @@ float Slide(int frame, int quad) {
 
 // Frames per second of kFrames frames after a warm-up; each frame ends with a swap.
 template <class Frame>
-double FramesPerSecond(SDL_Window* window, Frame frame) {
+Rate FramesPerSecond(SDL_Window* window, Frame frame) {
     for (int f = 0; f < 10; ++f) frame(f), SDL_GL_SwapWindow(window);
     glFinish();
+    const ThreadCpu before = ReadThreadCpu();
     auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFrames; ++f) frame(f), SDL_GL_SwapWindow(window);
     glFinish();
-    return kFrames /
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const ThreadCpu used = ReadThreadCpu() - before;
+    return {kFrames / seconds,
+            {used.main / kFrames, used.rasterisers / kFrames, used.rasteriser_threads}};
 }
 
 // ---- through the kit ----
 
-double KitFramesPerSecond(SDL_Window* window, const std::vector<Quad>& still,
-                          const std::vector<Quad>& moving, int glowSize) {
+Rate KitFramesPerSecond(SDL_Window* window, const std::vector<Quad>& still,
+                        const std::vector<Quad>& moving, int glowSize) {
     auto camera = CreateCamera();
     CameraRange(camera, 1, 1000);
     auto tex = CreateTexture(glowSize, glowSize, 1 + 2 + 8);
@@ -116,7 +130,7 @@ double KitFramesPerSecond(SDL_Window* window, const std::vector<Quad>& still,
         }
         RenderWorld();
     };
-    double fps = FramesPerSecond(window, frame);
+    const Rate fps = FramesPerSecond(window, frame);
     FreeEntity(mesh);
     FreeEntity(camera);
     FreeTexture(tex);
@@ -168,8 +182,8 @@ void DrawHand(const HandSurface& s) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
-double HandFramesPerSecond(SDL_Window* window, const std::vector<Quad>& still,
-                           const std::vector<Quad>& moving, int glowSize) {
+Rate HandFramesPerSecond(SDL_Window* window, const std::vector<Quad>& still,
+                         const std::vector<Quad>& moving, int glowSize) {
     HandSurface surfaces[2] = {BuildHand(still), BuildHand(moving)};
     GLuint tex;
     glGenTextures(1, &tex);
@@ -220,7 +234,7 @@ double HandFramesPerSecond(SDL_Window* window, const std::vector<Quad>& still,
         DrawHand(surfaces[0]);
         DrawHand(surfaces[1]);
     };
-    double fps = FramesPerSecond(window, frame);
+    const Rate fps = FramesPerSecond(window, frame);
 
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -255,19 +269,40 @@ int main() {
 
     auto still = MakeQuads(1), moving = MakeQuads(2);
     const int glowSize = 64;
-    // Two rounds each, alternating, and the better of each: less noise from the machine.
-    double kit = 0, hand = 0;
-    for (int round = 0; round < 2; ++round) {
-        kit = std::max(kit, KitFramesPerSecond(window, still, moving, glowSize));
-        hand = std::max(hand, HandFramesPerSecond(window, still, moving, glowSize));
-    }
     std::printf(
         "20000 additive textured quads (10000 static, 10000 with new texture coordinates "
-        "every frame), %dx%d, %d frames\n",
-        kWidth, kHeight, kFrames);
-    std::printf("kit RenderWorld:        %8.1f frames per second\n", kit);
-    std::printf("hand-written VBO loop:  %8.1f frames per second\n", hand);
-    std::printf("hand / kit:             %8.3f (goal: at most 1.1)\n", hand / kit);
+        "every frame), %dx%d, %d rounds of %d frames each way\n",
+        kWidth, kHeight, kRounds, kFrames);
+    PrintLoadAverage("before");
+    std::vector<double> kits, hands, ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        Rate kit, hand;
+        if (round % 2 == 0) {
+            kit = KitFramesPerSecond(window, still, moving, glowSize);
+            hand = HandFramesPerSecond(window, still, moving, glowSize);
+        } else {
+            hand = HandFramesPerSecond(window, still, moving, glowSize);
+            kit = KitFramesPerSecond(window, still, moving, glowSize);
+        }
+        kits.push_back(kit.fps);
+        hands.push_back(hand.fps);
+        ratios.push_back(hand.fps / kit.fps);
+        std::printf(
+            "round %d: kit %6.1f fps (cpu %5.2f / %6.2f ms a frame), hand %6.1f fps (cpu %5.2f / "
+            "%6.2f ms), hand / kit %.3f\n",
+            round + 1, kit.fps, kit.cpu.main, kit.cpu.rasterisers, hand.fps, hand.cpu.main,
+            hand.cpu.rasterisers, hand.fps / kit.fps);
+        std::fflush(stdout);
+    }
+    PrintLoadAverage("after");
+    const Spread kit = SpreadOf(kits), hand = SpreadOf(hands), ratio = SpreadOf(ratios);
+    std::printf("cpu = main thread / rasteriser threads together\n");
+    std::printf("kit RenderWorld:        %8.1f frames per second [%.1f..%.1f]\n", kit.median,
+                kit.min, kit.max);
+    std::printf("hand-written VBO loop:  %8.1f frames per second [%.1f..%.1f]\n", hand.median,
+                hand.min, hand.max);
+    std::printf("hand / kit:             %8.3f [%.3f..%.3f] (goal: at most 1.1 in every round)\n",
+                ratio.median, ratio.min, ratio.max);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -71,7 +71,10 @@ void SyncBuffer(GLenum target, GLuint& name, std::uint32_t& capacity, const void
     }
     std::uint32_t end = std::min(changed.end, count);
     if (changed.first >= end) return;
-    if (changed.first == 0 && end == count)  // all of it: orphan instead of waiting for the GPU
+    // All of it: a GPU driver would have to wait for the frame before, or copy, unless the
+    // store is orphaned; a software renderer has finished that frame, and a new store costs it
+    // fresh pages every frame.
+    if (changed.first == 0 && end == count && !shortcuts)
         glBufferData(target, static_cast<GLsizeiptr>(capacity * size), nullptr, GL_DYNAMIC_DRAW);
     glBufferSubData(target, static_cast<GLintptr>(changed.first * size),
                     static_cast<GLsizeiptr>((end - changed.first) * size),

@@ -53,6 +53,56 @@ void FromArgb(std::uint32_t argb, std::uint8_t* p, int format) {
     }
 }
 
+constexpr int kBytes[] = {0, 1, 1, 3, 3, 4, 4};  // by format, as BytesPerPixel
+
+// A row in one pair of formats: the switches of ToArgb and FromArgb fold away.
+template <int From, int To>
+void ConvertRow(const std::uint8_t* source, std::uint8_t* target, int count) {
+    for (int i = 0; i < count; ++i)
+        FromArgb(ToArgb(source + i * kBytes[From], From), target + i * kBytes[To], To);
+}
+
+using RowConverter = void (*)(const std::uint8_t*, std::uint8_t*, int);
+
+template <int From>
+RowConverter ConverterTo(int to) {
+    switch (to) {
+        case PF_I8:
+            return ConvertRow<From, PF_I8>;
+        case PF_A8:
+            return ConvertRow<From, PF_A8>;
+        case PF_BGR888:
+            return ConvertRow<From, PF_BGR888>;
+        case PF_RGB888:
+            return ConvertRow<From, PF_RGB888>;
+        case PF_BGRA8888:
+            return ConvertRow<From, PF_BGRA8888>;
+        case PF_RGBA8888:
+            return ConvertRow<From, PF_RGBA8888>;
+        default:
+            return nullptr;
+    }
+}
+
+RowConverter Converter(int from, int to) {
+    switch (from) {
+        case PF_I8:
+            return ConverterTo<PF_I8>(to);
+        case PF_A8:
+            return ConverterTo<PF_A8>(to);
+        case PF_BGR888:
+            return ConverterTo<PF_BGR888>(to);
+        case PF_RGB888:
+            return ConverterTo<PF_RGB888>(to);
+        case PF_BGRA8888:
+            return ConverterTo<PF_BGRA8888>(to);
+        case PF_RGBA8888:
+            return ConverterTo<PF_RGBA8888>(to);
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 int BytesPerPixel(int format) {
@@ -77,11 +127,14 @@ bool FormatHasAlpha(int format) {
 
 void ConvertPixels(const std::uint8_t* source, int sourceFormat, std::uint8_t* target,
                    int targetFormat, int count) {
-    const int from = BytesPerPixel(sourceFormat);
-    const int to = BytesPerPixel(targetFormat);
-    if (from == 0 || to == 0) return;
-    for (int i = 0; i < count; ++i)
-        FromArgb(ToArgb(source + i * from, sourceFormat), target + i * to, targetFormat);
+    if (count <= 0) return;
+    // Every format turns into itself unchanged.
+    if (sourceFormat == targetFormat && BytesPerPixel(sourceFormat) > 0) {
+        std::copy_n(source, static_cast<std::size_t>(count) * BytesPerPixel(sourceFormat), target);
+        return;
+    }
+    if (const RowConverter convert = Converter(sourceFormat, targetFormat))
+        convert(source, target, count);
 }
 
 TPixmap::TPixmap(int width, int height, int format, int pitch,

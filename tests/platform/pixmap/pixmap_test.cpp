@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -77,6 +78,25 @@ TEST(Pixmap, ConvertPixelsGoesThroughArgb) {
     std::uint8_t untouched[4] = {1, 2, 3, 4};
     ConvertPixels(rgba, PF_RGBA8888, untouched, 9, 1);
     EXPECT_EQ(untouched[0], 1) << "an unknown format converts nothing";
+}
+
+// Rows convert as pixel after pixel through ARGB would, in every pair of formats (the same
+// format included).
+TEST(Pixmap, ConvertPixelsAgreesWithReadAndWritePixelInEveryPair) {
+    constexpr int kCount = 37;
+    for (int from = PF_I8; from <= PF_RGBA8888; ++from)
+        for (int to = PF_I8; to <= PF_RGBA8888; ++to) {
+            auto source = TPixmap::Create(kCount, 1, from);
+            auto expected = TPixmap::Create(kCount, 1, to);
+            for (int x = 0; x < kCount; ++x)
+                source->WritePixel(x, 0,
+                                   static_cast<int>(0x9E3779B9u * (x + 1) + 0x1234567u * from));
+            for (int x = 0; x < kCount; ++x) expected->WritePixel(x, 0, source->ReadPixel(x, 0));
+            std::vector<std::uint8_t> row(kCount * BytesPerPixel(to));
+            ConvertPixels(source->PixelPtr(0, 0), from, row.data(), to, kCount);
+            EXPECT_TRUE(std::equal(row.begin(), row.end(), expected->PixelPtr(0, 0)))
+                << "from " << from << " to " << to;
+        }
 }
 
 TEST(Pixmap, CopyAndConvertHaveTheirOwnPixels) {
