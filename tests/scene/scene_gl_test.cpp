@@ -348,12 +348,14 @@ constexpr View kViews[] = {
 TEST_F(SceneGL, TheRenderShortcutsLeaveEveryPixelAsItIs) {
     const StillClock still;
     StackLayers(0);
+    int solidsFirst = 0;
     for (const View& view : kViews) {
         LookFrom(view.radii, view.height);
         Render(true);
         for (int step = 0; step < 3; ++step) {
             for (int update = 0; update < 8; ++update) UpdateStarFlares(0, 0);
             const auto quick = Render(true);
+            solidsFirst += LastRenderCounts().solids_first;
             TouchAllFlares();
             RenderShortcuts(0);
             const auto whole = Render(true);
@@ -361,6 +363,13 @@ TEST_F(SceneGL, TheRenderShortcutsLeaveEveryPixelAsItIs) {
             const Difference d = Compare(*quick, *whole);
             EXPECT_EQ(d.pixels, 0) << view.name << ", step " << step;
         }
+    }
+    // Close to the star the body went before the backdrop, behind the stencil test.
+    GLint stencil = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    std::printf("  stencil bits %d; opaque surfaces first in %d frames\n", stencil, solidsFirst);
+    if (stencil > 0) {
+        EXPECT_EQ(solidsFirst, 3);
     }
     StackLayers(1);
 }

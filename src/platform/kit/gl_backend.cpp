@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +23,7 @@ bool wireframe = false;
 bool cull_hidden = true;
 bool shortcuts = true;
 bool stack_layers = true;
+int stencil_bits = 0;  // of the framebuffer RenderWorld draws into
 RenderCounts counts;
 GLuint white_texture = 0;  // samples as 1: the unit that multiplies in the entity's alpha
 int units_enabled = 0;     // texture units the last draw left on
@@ -712,10 +714,10 @@ bool SameGeometry(const DrawItem& a, const DrawItem& b) {
 }
 
 // How many items from first on draw as one stack (1: the item alone).
-std::size_t StackLength(const std::vector<DrawItem>& items, std::size_t first) {
+std::size_t StackLength(const std::vector<DrawItem>& items, std::size_t first, std::size_t last) {
     if (!stack_layers || !Stackable(items[first])) return 1;
     std::size_t end = first + 1;
-    while (end < items.size() && end - first < kMaxStackedLayers && Stackable(items[end]) &&
+    while (end < last && end - first < kMaxStackedLayers && Stackable(items[end]) &&
            SameGeometry(items[first], items[end]))
         ++end;
     if (end - first < 2 || !LayerProgram()) return 1;
@@ -835,6 +837,21 @@ void SetLights(const std::vector<TLight*>& lights, const Affine& view) {
     }
 }
 
+// Whether the balls inside the opaque meshes of the view cover at least a quarter of it: then
+// drawing them before the backdrop spares more fill than the stencil test costs.
+bool SolidsCoverMostOfTheView(const Pass& pass) {
+    if (!shortcuts || stencil_bits <= 0) return false;
+    const CullView& v = pass.cull_view;
+    double covered = 0;  // of the near plane's area
+    for (const Occluder& o : pass.occluders) {
+        const double ahead = -o.centre.z;
+        if (!(ahead > o.radius)) continue;
+        const double r = o.radius / std::sqrt(ahead * ahead - o.radius * o.radius) * v.near;
+        covered += 3.14159 * r * r;
+    }
+    return covered >= (2 * v.right) * (2 * v.top) / 4;
+}
+
 void RenderCamera(TCamera& camera, const Scene& scene) {
     int x = camera.viewport_x, width = std::max(camera.viewport_width, 1);
     int height = std::max(camera.viewport_height, 1);
@@ -847,7 +864,10 @@ void RenderCamera(TCamera& camera, const Scene& scene) {
     glClearColor(Clamp01(camera.cls_red / 255), Clamp01(camera.cls_green / 255),
                  Clamp01(camera.cls_blue / 255), 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+            (stencil_bits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
     glDisable(GL_SCISSOR_TEST);
 
     glMatrixMode(GL_PROJECTION);
@@ -868,15 +888,41 @@ void RenderCamera(TCamera& camera, const Scene& scene) {
     SetLights(scene.lights, pass.view);
     const std::vector<DrawItem> items = DrawList(scene, camera);
     FindOccluders(items, pass);
-    for (std::size_t i = 0; i < items.size();) {
-        const std::size_t stack = StackLength(items, i);
-        stack > 1 ? DrawStack(items, i, stack, pass) : Draw(items[i], pass);
-        i += stack;
-        // The backdrop (the orders above 0) goes to the rasteriser now, which fills it while
-        // this thread culls and sends the rest.
-        if (shortcuts && items[i - 1].entity->order > 0 &&
-            (i == items.size() || items[i].entity->order <= 0))
-            glFlush();
+    const auto drawRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to;) {
+            const std::size_t stack = StackLength(items, i, to);
+            stack > 1 ? DrawStack(items, i, stack, pass) : Draw(items[i], pass);
+            i += stack;
+        }
+    };
+    // The backdrop (the orders above 0) goes to the rasteriser as soon as it is drawn, which
+    // fills it while this thread culls and sends the rest.
+    const auto backdropEnd = static_cast<std::size_t>(
+        std::find_if(items.begin(), items.end(),
+                     [](const DrawItem& d) { return d.entity->order <= 0; }) -
+        items.begin());
+    const auto solidEnd = static_cast<std::size_t>(
+        std::find_if(items.begin() + static_cast<std::ptrdiff_t>(backdropEnd), items.end(),
+                     [](const DrawItem& d) { return d.entity->order != 0 || d.look.blended; }) -
+        items.begin());
+    if (backdropEnd > 0 && solidEnd > backdropEnd && SolidsCoverMostOfTheView(pass)) {
+        // Wherever an opaque fragment lands, it replaces whatever the backdrop left: drawn
+        // first, the opaque surfaces mark their pixels, and the backdrop fills only the others.
+        ++counts.solids_first;
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        drawRange(backdropEnd, solidEnd);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        drawRange(0, backdropEnd);
+        glDisable(GL_STENCIL_TEST);
+        glFlush();
+        drawRange(solidEnd, items.size());
+    } else {
+        drawRange(0, backdropEnd);
+        if (shortcuts && backdropEnd > 0) glFlush();
+        drawRange(backdropEnd, items.size());
     }
     // The program's own GL vertices come with z negated already.
     LoadMatrix(pass.view * Affine{kMirror, {}});
@@ -920,6 +966,7 @@ void RenderWorld() {
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     DeleteGarbage();
     counts = {};
+    glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);
     BaseState();
     Scene scene;
     for (const auto& child : WorldRoot().Children()) Collect(*child, Affine{}, scene);

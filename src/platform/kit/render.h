@@ -50,12 +50,14 @@ bool RenderShortcutsOn();
 // On by default; off for comparisons.
 void StackLayers(int enable);
 
-// What the last RenderWorld sent: its draw calls, the triangles in them, and how many layers
-// went in a stack with others.
+// What the last RenderWorld sent: its draw calls, the triangles in them, how many layers went
+// in a stack with others, and in how many views the opaque surfaces went before the backdrop
+// (where they cover most of a view and the framebuffer has a stencil buffer).
 struct RenderCounts {
     int draws = 0;
     long triangles = 0;
     int stacked_layers = 0;
+    int solids_first = 0;
 };
 RenderCounts LastRenderCounts();
 // Switches on the GL states and client arrays the kit draws with; for code that turned them
