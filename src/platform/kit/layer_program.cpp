@@ -28,7 +28,7 @@ vec4 Bits(vec4 v) {
 }
 // The fragment of one layer, then what the blender adds of it (source times source alpha).
 vec4 Added(sampler2D layer, vec4 coords, vec4 colour, float scale) {
-    vec4 texel = texture2DProj(layer, coords);
+    vec4 texel = texture2D(layer, coords.st);
     vec4 fragment = Bits(vec4(colour.rgb * texel.rgb * scale, colour.a * texel.a));
     return floor(fragment * fragment.a * 255.0 + 0.5) / 255.0;
 }
