@@ -356,7 +356,10 @@ void FrameFigures(int width, int height) {
         };
         RunRounds(variants);
         const Difference cull = PixelsChangedBy(CullHiddenTriangles);
-        const Difference shortcuts = PixelsChangedBy(AllShortcuts);
+        StackLayers(0);
+        const Difference shortcuts = PixelsChangedBy(RenderShortcuts);
+        StackLayers(1);
+        const Difference stacked = PixelsChangedBy(StackLayers);
         std::printf("  %s\n", view.name);
         for (const Variant& v : variants) {
             std::printf("    %-6s", v.name);
@@ -369,9 +372,9 @@ void FrameFigures(int width, int height) {
         PrintSpread("x", RatioOf(variants[1], variants[2]));
         std::printf("   fps %.1f\n", 1000 / MedianOf(variants[1].wall));
         std::printf(
-            "    pixels changed: by the cull %ld, by the shortcuts %ld (largest difference "
-            "%d)\n",
-            cull.pixels, shortcuts.pixels, shortcuts.largest);
+            "    pixels changed: by the cull %ld, by the render shortcuts %ld, by the stacked "
+            "layers %ld (by at most %d in a channel)\n",
+            cull.pixels, shortcuts.pixels, stacked.pixels, stacked.largest);
         std::fflush(stdout);
     }
     PrintLoadAverage("after");
