@@ -1,5 +1,5 @@
 // Where the scene presentation, the heads-up display and the utility library plug into the
-// frame. Each empty body names the calls of the utility library that belong there.
+// frame.
 #include "frame/scene_steps.h"
 
 #include <memory>
@@ -9,26 +9,33 @@
 #include "frame/program_state.h"
 #include "frame/screen.h"
 #include "platform/kit/entity.h"
+#include "scene/graphics_modes.h"
 #include "scene/milkyway.h"
 #include "scene/overlay/info_lines.h"
 #include "scene/quad.h"
 #include "scene/star_display.h"
+#include "utility/asteroid.h"
+#include "utility/value_noise.h"
 
 void CreateSceneClassState() {
     TQuad::QuadPivotEntity();
 }
 
-// Utility library: AsteroidPivot = CreatePivot(nullptr).
-void CreateAsteroidPivot() {}
+void CreateAsteroidPivot() {
+    AsteroidPivot = CreatePivot(nullptr);
+}
 
 void CreateSceneSingletons() {
     InfoPanel = TInfo::New();
     Milkyway = std::make_shared<TMilkyway>();
 }
 
-// Utility library: ModelTextureNames, ChunkStack, VertexColorTable, FaceNormalX/Y/Z,
-// VertexFaceCount, VertexFaceList, GraphicsModeNames, NoisePermutation, NoiseValues.
-void CreateUtilityWorkArrays() {}
+// In the start-up's order, at their fixed sizes and zero-filled.
+void CreateUtilityWorkArrays() {
+    GraphicsModeNames.fill({});
+    NoisePermutation.fill(0);
+    NoiseValues.fill(0.0f);
+}
 
 int InitMilkyway() {
     Milkyway->StarSphereTexture = Media->GetTexture("MILKYWAY_STAR");
