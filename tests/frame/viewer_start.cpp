@@ -1,44 +1,29 @@
 #include "viewer_start.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
+#include <optional>
 
 #include "frame/frame_pass.h"
 #include "frame/frame_statistics.h"
 #include "frame/log.h"
 #include "frame/program.h"
 #include "frame/program_state.h"
+#include "media_copy.h"
 #include "platform/core/hooks.h"
 #include "platform/core/timer.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-fs::path& CopyDir() {
-    static fs::path dir;
-    return dir;
+std::optional<MediaCopy>& Copy() {
+    static std::optional<MediaCopy> copy;
+    return copy;
 }
 
 FirstFrameRecord& Record() {
     static FirstFrameRecord record;
     return record;
-}
-
-void EnterMediaCopy() {
-    std::string pattern = (fs::temp_directory_path() / "quorvast-frame-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    CopyDir() = pattern;
-    const fs::path built = QUORVAST_MEDIA_DIR;
-    for (const char* item : {"textures", "font", "sound", "locale.db"})
-        fs::copy(built / item, CopyDir() / item, fs::copy_options::recursive);
-    fs::current_path(CopyDir());
 }
 
 // The start-up's first picture: from here on the clock shows the start-up as taken.
@@ -63,7 +48,7 @@ void StartViewerOnce() {
     static bool started = false;
     if (started) return;
     started = true;
-    EnterMediaCopy();
+    Copy().emplace();
     LogToConsole = 0;
     ViewerClock();
     AddHook(FlipHook, FirstFlip);
@@ -96,11 +81,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     StopAllTimers();
-    if (!CopyDir().empty()) {
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(CopyDir(), ignored);
-    }
+    Copy().reset();
     std::fflush(nullptr);
     std::_Exit(result);
 }
