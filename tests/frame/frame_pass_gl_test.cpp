@@ -165,7 +165,8 @@ TEST_F(FramePassGL, ItsStepsRunInOrderAndTheDelayComesAfterTheFlip) {
     // measured after the camera step, the statistics after the orbits, the delay after the flip.
     EXPECT_EQ(At("clear").uiScale, -1);
     EXPECT_EQ(At("clear").lastFrameTime, before);
-    EXPECT_EQ(At("camera").uiScale, ScreenWidth / 2560.0f);
+    EXPECT_EQ(At("camera").uiScale, UIScale);
+    EXPECT_EQ(UIScale, 0.75f) << "at the desktop's width";
     EXPECT_EQ(At("camera").lastFrameTime, now);
     EXPECT_EQ(At("camera").starDistance, -12345);
     EXPECT_FLOAT_EQ(At("star detail").starDistance,
