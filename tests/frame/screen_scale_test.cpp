@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "frame/media.h"
-#include "frame/screen.h"
 #include "frame/window.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 namespace {
 

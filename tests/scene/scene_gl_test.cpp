@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "frame/flags.h"
+#include "base/flags.h"
 #include "frame/frame_pass.h"
-#include "frame/media.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/graphics2d/primitives.h"
@@ -19,6 +18,7 @@
 #include "scene/gl_lines.h"
 #include "scene/milkyway.h"
 #include "scene/star_scene_fixture.h"
+#include "world/media.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "frame/camera.h"
-#include "frame/frame_statistics.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
+#include "base/frame_statistics.h"
 #include "platform/core/text.h"
 #include "scene/overlay/hud.h"
 #include "scene/overlay/info_lines.h"
+#include "scene/star_display.h"
 #include "viewer_media.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 namespace {
 

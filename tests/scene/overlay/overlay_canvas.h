@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "frame/screen.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/graphics2d/image_font.h"
@@ -24,6 +23,7 @@
 #include "scene/overlay/overlay_state.h"
 #include "support/pixel_box.h"
 #include "viewer_media.h"
+#include "world/screen.h"
 
 struct TScreenSize {
     int width, height;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/screen.h"
 #include "platform/kit/entity.h"
 #include "platform/kit/transform.h"
+#include "world/screen.h"
 
 namespace {
 
