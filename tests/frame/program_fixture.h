@@ -44,8 +44,7 @@ class WithProgram : public WithLog {
         WithLog::TearDown();
     }
     static void ResetGlobals() {
-        ScreenWidth = 800;
-        ScreenHeight = 450;
+        SetScreenSize(800, 450, 32, 2);
         MaxFrameTime = 60;
         UpdateInterval = 0;
         FrameTime = FrameNow = LastFrameTime = 0;

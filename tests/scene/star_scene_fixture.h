@@ -30,8 +30,7 @@ class StarScene : public FreshWorld {
   protected:
     void SetUp() override {
         FreshWorld::SetUp();
-        ScreenWidth = TGlobal::Width = 800;
-        ScreenHeight = TGlobal::Height = 450;
+        SetScreenSize(800, 450, 32, 2);
         MainCam = std::make_shared<TCam>();
         MainCam->cam = CreateCamera();
         PositionEntity(MainCam->cam, -250, 125, 250);

@@ -13,8 +13,7 @@ namespace {
 class Camera : public ::testing::Test {
   protected:
     void SetUp() override {
-        ScreenWidth = 800;
-        ScreenHeight = 450;
+        SetScreenSize(800, 450, 32, 2);
         ResetInputs();
         FrameStats = std::make_shared<TFPS>();
         FrameStats->multi = 0.016f;
