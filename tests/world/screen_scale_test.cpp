@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "frame/window.h"
 #include "world/media.h"
 #include "world/screen.h"
 
@@ -12,7 +11,7 @@ namespace {
 class ScreenScale : public ::testing::Test {
   protected:
     void TearDown() override {
-        ScreenWidth = 800;
+        SetScreenSize(800, 450, 32, 2);
         UIScale = 0.0f;
     }
 };
@@ -31,7 +30,7 @@ TEST_F(ScreenScale, IsTheWidthOver2560AndScalesTheFontsTruncated) {
         {1920, 0.75f, {48, 72, 576, 192, 42}}, {2560, 1.0f, {64, 96, 768, 256, 56}},
     };
     for (const Case& c : cases) {
-        ScreenWidth = c.width;
+        SetScreenSize(c.width, 450, 32, 2);
         EXPECT_EQ(UpdateUIScale(), 0);
         EXPECT_EQ(UIScale, c.scale) << c.width;
         EXPECT_EQ((std::array{ScaledFontSize(64), ScaledFontSize(96), ScaledFontSize(768),
