@@ -4,10 +4,6 @@
 
 #include <memory>
 
-#include "frame/camera.h"
-#include "frame/media.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
 #include "platform/kit/entity.h"
 #include "scene/graphics_modes.h"
 #include "scene/milkyway.h"
@@ -16,6 +12,9 @@
 #include "scene/star_display.h"
 #include "utility/asteroid.h"
 #include "utility/value_noise.h"
+#include "world/camera.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 void CreateSceneClassState() {
     TQuad::QuadPivotEntity();
