@@ -8,16 +8,17 @@
 // A texture's name, where a file name would stand, is "pixmap" + Millisecs() + the text of one
 // draw RandomDouble(1, 0) from the process-wide generator, so that every texture is new. It
 // joins TextureList; when an equal texture is listed already (TexInList: the same name, flags,
-// blend and transform, as after the same clock and seed), that one is returned instead. The caller's pixmap is copied, never changed: the copy, RGBA8888 with
-// the alpha the flags ask for (2: the mean of the channels when the pixmap had no alpha; 4:
-// black pixels transparent), becomes the texture's `pixmap`. Its frames are cut out row by row
-// (SheetCells), each stretched to powers of two (AdjustPixmap) and uploaded at once into a GL
-// texture of its own, with flag 8 level after level halved down to 1 x 1. The upload needs the
-// kit's graphics with its context current (texture_upload.h); without it each frame keeps its
-// cell in `frame_pixmaps`, which the kit uploads in its own way when it first draws it. A frame
-// that lies outside the pixmap has neither a GL name nor a cell: it draws untextured. Flag 128
-// hands the name to LoadCubeMapTexture, which finds no file by it: nullptr. A texture given to
-// be reused gives back its earlier GL names first. No pixmap gives nullptr.
+// blend and transform, as after the same clock and seed), that one is returned instead. The
+// caller's pixmap is copied, never changed: the copy, RGBA8888 with the alpha the flags ask for (2:
+// the mean of the channels when the pixmap had no alpha; 4: black pixels transparent), becomes the
+// texture's `pixmap`. Its frames are cut out row by row (SheetCells), each stretched to powers of
+// two (AdjustPixmap) and uploaded at once into a GL texture of its own, with flag 8 level after
+// level halved down to 1 x 1. The upload needs the kit's graphics with its context current
+// (texture_upload.h); without it each frame keeps its cell in `frame_pixmaps`, which the kit
+// uploads in its own way when it first draws it. A frame that lies outside the pixmap has neither a
+// GL name nor a cell: it draws untextured. Flag 128 hands the name to LoadCubeMapTexture, which
+// finds no file by it: nullptr. A texture given to be reused gives back its earlier GL names first.
+// No pixmap gives nullptr.
 #pragma once
 
 #include <memory>
