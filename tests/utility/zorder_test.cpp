@@ -69,8 +69,10 @@ TEST(ZorderSort, FollowsThePartitionStepsOnTiesAndRanges) {
         const int n = 1 + static_cast<int>(random() % 40);
         std::vector<float> values(n);
         for (float& v : values) v = static_cast<float>(random() % (trial % 2 ? 4 : 1000));
-        const int lo = static_cast<int>(random() % n);
-        const int hi = lo + static_cast<int>(random() % (n - lo));
+        // From entry 0, as Zorderize sorts: a range that starts later may send these steps
+        // below its start (see the next test).
+        const int lo = 0;
+        const int hi = static_cast<int>(random() % n);
         Reference reference{values, {}};
         for (int k = 0; k < n; ++k) reference.ids.push_back(k);
         if (lo < hi) reference.Sort(lo, hi);
@@ -115,6 +117,17 @@ TEST(ZorderSort, ADeepSortFitsASmallStack) {
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attr);
     for (int k = 0; k < n; ++k) ASSERT_EQ(banks.keys.PeekFloat(4 * k), static_cast<float>(n - k));
+}
+
+TEST(ZorderSort, ARangeStartingLaterIsSortedWithoutReadingBeforeTheBank) {
+    // Entries 1 and 2: the partition's downward scan passes entry 0, whose key is lower, and
+    // stops at the bank's start instead of reading before it.
+    Banks banks({0, 5, 3});
+    ZorderSort(banks.keys, banks.tris, 1, 2);
+    EXPECT_EQ(banks.Ids(), (std::vector<int>{0, 1, 2}));
+    Banks later({0, 3, 5, 4});
+    ZorderSort(later.keys, later.tris, 1, 3);
+    EXPECT_EQ(later.Ids(), (std::vector<int>{0, 2, 3, 1}));
 }
 
 TEST(ZorderSort, RangesOutsideTheBanksAreCut) {
