@@ -8,6 +8,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/kit/entity.h"
@@ -19,12 +21,20 @@
 
 namespace {
 
-const std::string& Folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/quorvast-fuzz-model-XXXXXX";
-        if (!mkdtemp(pattern)) __builtin_trap();
-        return std::string(pattern);
+// A folder of its own for the saved files, removed when the fuzzer ends. Its name is a plain
+// array: the exit handler runs after the destructors of statics made later.
+char folder[] = "/tmp/quorvast-fuzz-model-XXXXXX";
+
+const char* Folder() {
+    static const bool made = [] {
+        if (!mkdtemp(folder)) __builtin_trap();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return true;
     }();
+    (void)made;
     return folder;
 }
 
@@ -108,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int surfaces = in.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < surfaces; ++i) valid = BuildSurface(in, *mesh) && valid;
 
-    const std::string model = Folder() + "/model.b3d", text = Folder() + "/model.obj";
+    const std::string model = std::string(Folder()) + "/model.b3d";
+    const std::string text = std::string(Folder()) + "/model.obj";
     Check(SaveChunkedModel(mesh, model) == valid);
     Check(SaveOBJ(mesh, text) == valid);
     Check(ChunkDepth == 0);
