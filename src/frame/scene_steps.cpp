@@ -4,10 +4,6 @@
 
 #include <memory>
 
-#include "frame/camera.h"
-#include "frame/media.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
 #include "platform/kit/entity.h"
 #include "scene/milkyway.h"
 #include "scene/overlay/info_lines.h"
@@ -17,6 +13,9 @@
 #include "utility/model_export.h"
 #include "utility/normals.h"
 #include "utility/vertex_colours.h"
+#include "world/camera.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 void CreateSceneClassState() {
     TQuad::QuadPivotEntity();
