@@ -11,7 +11,11 @@
 #include "scene/quad.h"
 #include "scene/star_display.h"
 #include "utility/asteroid.h"
+#include "utility/chunk_writer.h"
+#include "utility/model_export.h"
+#include "utility/normals.h"
 #include "utility/value_noise.h"
+#include "utility/vertex_colours.h"
 #include "world/camera.h"
 #include "world/media.h"
 #include "world/screen.h"
@@ -31,6 +35,10 @@ void CreateSceneSingletons() {
 
 // In the start-up's order, at their fixed sizes and zero-filled.
 void CreateUtilityWorkArrays() {
+    CreateModelTextureNames();
+    CreateChunkStack();
+    CreateVertexColorTable();
+    CreateSmoothingTables();
     GraphicsModeNames.fill({});
     NoisePermutation.fill(0);
     NoiseValues.fill(0.0f);
