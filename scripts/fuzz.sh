@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of outside files (grey TGA images, byte-map files, configuration text).
+# Fuzzes the readers of outside files (grey TGA images, byte-map files, configuration text), and
+# the model writers with the kit's model reader reading back what they wrote.
 #
 #   scripts/fuzz.sh [seconds]    # each fuzzer runs this long; 60 by default
 #
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
-fuzzers=(grey_image byte_map_file config)
+fuzzers=(grey_image byte_map_file config model_export)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

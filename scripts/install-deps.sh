@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-image-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libfreetype-dev libpng-dev zlib1g-dev libjpeg-dev
   libvorbis-dev libogg-dev libsqlite3-dev
   libgtest-dev
   xvfb xauth xdotool x11-utils
+  assimp-utils
   fonts-cantarell fonts-inter fonts-league-spartan
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format python3
 )
 
 run() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -3,11 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "frame/camera.h"
-#include "frame/flags.h"
-#include "frame/frame_statistics.h"
-#include "frame/math_functions.h"
-#include "frame/program_state.h"
+#include "base/flags.h"
+#include "base/frame_statistics.h"
+#include "base/math_functions.h"
 #include "frame/scene_steps.h"
 #include "frame/window.h"
 #include "platform/core/clock.h"
@@ -18,6 +16,8 @@
 #include "scene/gl_lines.h"
 #include "scene/overlay/hud.h"
 #include "scene/star_display.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ void ShowBackdropLayers() {
 
 void DrawOrbits() {
     if (TFlag::Get("ORBITS") == 0) return;
-    // Inside the star (a negative distance) the rings vanish.
-    const float v = ClampFloat(1000 / StarDistance, 0, 0.33f);
+    const float v = OrbitRingAlpha(StarDistance);
     DrawOrbitRings(0, 128, 255, v, v);
 }
 
@@ -43,6 +42,11 @@ void FrameStepDone(FrameStep step) {
 }
 
 }  // namespace
+
+float OrbitRingAlpha(float starDistance) {
+    // Inside the star (a negative distance) the rings vanish.
+    return ClampFloat(1000 / starDistance, 0, 0.33f);
+}
 
 int UpdateCameraStep() {
     FrameNow = Millisecs();

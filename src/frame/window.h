@@ -21,6 +21,4 @@ inline std::shared_ptr<TGadget> Canvas;
 
 int Initialize();
 int SetResolution(int width, int height, int depth, int mode);
-// UIScale = ScreenWidth / 2560.
-int UpdateUIScale();
 int SaveScreenshot();

@@ -1,10 +1,10 @@
 #include "scene/gl_lines.h"
 
-#include "frame/program_state.h"
 #include "platform/core/degrees.h"
 #include "platform/graphics2d/direct_lines.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/kit/render.h"
+#include "scene/star_display.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "frame/flags.h"
-#include "frame/media.h"
+#include "base/flags.h"
+#include "frame/frame_pass.h"
 #include "platform/core/clock.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/frame_buffer.h"
@@ -19,6 +19,8 @@
 #include "scene/gl_lines.h"
 #include "scene/milkyway.h"
 #include "scene/star_scene_fixture.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 namespace {
 
@@ -45,8 +47,7 @@ class SceneGL : public ::testing::Test {
         window_ = CreateWindow("SceneGLTest", 0, 0, kWidth, kHeight, nullptr, WINDOW_CLIENTCOORDS);
         canvas_ = CreateCanvas(0, 0, kWidth, kHeight, window_, 0);
         SetGraphics(canvas_->CanvasGraphics());
-        ScreenWidth = TGlobal::Width = kWidth;
-        ScreenHeight = TGlobal::Height = kHeight;
+        SetScreenSize(kWidth, kHeight, 32, 2);
         ready_ = TGlobal::GraphicsInit();
         ClearKitWorld();
 
@@ -147,8 +148,9 @@ class SceneGL : public ::testing::Test {
         return shot;
     }
 
+    // As the frame pass draws them, from the distance UpdateStarDetail measured.
     static void DrawOrbits() {
-        const float o = std::clamp(1000 / StarDistance, 0.0f, 0.33f);
+        const float o = OrbitRingAlpha(StarDistance);
         DrawOrbitRings(0, 128, 255, o, o);
     }
 

@@ -20,7 +20,7 @@ struct TGlyphBitmap {
 };
 
 class TFreeTypeFace {
-public:
+  public:
     // nullptr when the file is not a font FreeType can read, or the size is below 1.
     static std::unique_ptr<TFreeTypeFace> Open(const std::string& path, int pixelSize);
     ~TFreeTypeFace();
@@ -36,7 +36,7 @@ public:
     // cannot render the glyph; a character the font lacks gives the font's missing-glyph shape.
     std::optional<TGlyphBitmap> Render(char32_t codePoint, bool smooth) const;
 
-private:
+  private:
     TFreeTypeFace(std::shared_ptr<TFreeTypeLibrary> library, FT_FaceRec_* face);
 
     std::shared_ptr<TFreeTypeLibrary> library_;  // outlives the face

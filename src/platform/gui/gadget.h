@@ -36,7 +36,7 @@ inline constexpr int WINDOW_CLIENTCOORDS = 32;
 inline constexpr int EDGE_ALIGNED = 1;
 
 class TGadget : public TObject {
-public:
+  public:
     ~TGadget() override;
     TGadget(const TGadget&) = delete;
     TGadget& operator=(const TGadget&) = delete;
@@ -52,12 +52,13 @@ public:
     // The canvas's graphics; nullptr for a window.
     std::shared_ptr<TGraphics> CanvasGraphics() const { return graphics_; }
 
-private:
+  private:
     friend std::shared_ptr<TGadget> CreateWindow(const std::string&, int, int, int, int, TGadget*,
                                                  int);
     friend std::shared_ptr<TGadget> CreateCanvas(int, int, int, int,
                                                  const std::shared_ptr<TGadget>&, int);
     friend void SetGadgetColor(TGadget&, int, int, int, int);
+    friend bool SetGadgetIcon(TGadget&, const std::string&);
     friend void ActivateGadget(TGadget&);
     friend void RedrawGadget(TGadget&);
     friend void EmitNativeEvent(const SDL_Event&);
@@ -102,6 +103,11 @@ std::shared_ptr<TGadget> CreateCanvas(int x, int y, int width, int height,
 // The background colour, 0..255 each: a window shows it until its canvas is drawn on (set it
 // before CreateCanvas). bg 0 names a text colour, which none of these gadgets has: ignored.
 void SetGadgetColor(TGadget& gadget, int red, int green, int blue, int bg = 1);
+// The window's icon (a canvas: its window's) from an image file: an icon file's first image,
+// or a PNG or any other image file with a signature of its own (BMP, GIF, JPEG ...), read
+// with SDL_image. A file that is missing, empty, larger than 16 MiB or not readable as an
+// image leaves the icon as it was: false then.
+bool SetGadgetIcon(TGadget& window, const std::string& path);
 // A canvas takes the keyboard; its window is raised and focused.
 void ActivateGadget(TGadget& gadget);
 // Asks for a GadgetPaint event of the canvas. Requests coalesce: while one is pending, further
