@@ -622,6 +622,25 @@ void FindOccluders(const std::vector<DrawItem>& items, Pass& pass) {
     }
 }
 
+// The triangles the view may see (nullptr: all of them), their list sent where it changed.
+void DrawTriangles(TSurface& surface, const std::vector<std::uint32_t>* visible) {
+    if (visible) {
+        SurfaceBuffers& b = surface.Buffers();
+        SurfaceCulling& c = surface.Culling();
+        const auto count = static_cast<std::uint32_t>(visible->size());
+        SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, b.visible, b.visible_capacity, visible->data(), count,
+                   sizeof(std::uint32_t), c.stale);
+        c.stale.Clear();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+        Counted(count);
+    } else {
+        SyncIndices(surface);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(surface.Indices().size()),
+                       GL_UNSIGNED_INT, nullptr);
+        Counted(surface.Indices().size());
+    }
+}
+
 void Draw(const DrawItem& item, Pass& pass) {
     TSurface& surface = *item.surface;
     const Look& look = item.look;
@@ -667,21 +686,7 @@ void Draw(const DrawItem& item, Pass& pass) {
     DisableUnitsFrom(units);
     units_enabled = units;
 
-    if (visible) {
-        SurfaceBuffers& b = surface.Buffers();
-        SurfaceCulling& c = surface.Culling();
-        const auto count = static_cast<std::uint32_t>(visible->size());
-        SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, b.visible, b.visible_capacity, visible->data(), count,
-                   sizeof(std::uint32_t), c.stale);
-        c.stale.Clear();
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
-        Counted(count);
-    } else {
-        SyncIndices(surface);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(surface.Indices().size()),
-                       GL_UNSIGNED_INT, nullptr);
-        Counted(surface.Indices().size());
-    }
+    DrawTriangles(surface, visible);
 }
 
 // ---- stacked layers ----
@@ -788,21 +793,7 @@ void DrawStack(const std::vector<DrawItem>& items, std::size_t first, std::size_
     glUseProgram(program);
     SetLayerScales(program, static_cast<int>(count), scales);
 
-    if (visible) {
-        SurfaceBuffers& b = surface.Buffers();
-        SurfaceCulling& c = surface.Culling();
-        const auto triangles = static_cast<std::uint32_t>(visible->size());
-        SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, b.visible, b.visible_capacity, visible->data(),
-                   triangles, sizeof(std::uint32_t), c.stale);
-        c.stale.Clear();
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles), GL_UNSIGNED_INT, nullptr);
-        Counted(triangles);
-    } else {
-        SyncIndices(surface);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(surface.Indices().size()),
-                       GL_UNSIGNED_INT, nullptr);
-        Counted(surface.Indices().size());
-    }
+    DrawTriangles(surface, visible);
     counts.stacked_layers += static_cast<int>(count);
     glUseProgram(0);
     for (std::size_t k = 1; k < count; ++k)

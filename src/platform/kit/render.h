@@ -10,7 +10,10 @@
 // entities by render order: orders >= 1 highest first, then 0, then -1, -2, ...; non-zero
 // orders without depth test, order 0 with it (its opaque surfaces before its blended ones);
 // blended surfaces write no depth. Static geometry stays on the GPU; a surface uploads only
-// what changed since the last frame.
+// what changed since the last frame. With the shortcuts on, the orders above 0 go to the
+// rasteriser before the rest is culled and sent, and a view whose opaque surfaces of order 0
+// cover most of it draws those first (marking the stencil buffer, when there is one) and the
+// orders above 0 only where they left the pixels: the picture is the same.
 //
 // Afterwards GL_PROJECTION holds the last camera's projection and GL_MODELVIEW its view with z
 // negated, so that glVertex3f(x, y, -z) lands on kit point (x, y, z); the polygon mode is what
@@ -40,14 +43,15 @@ void Wireframe(int enable);
 // is sent.
 void CullHiddenTriangles(int enable);
 // The shortcuts that leave every pixel as it is: the backdrop handed to the rasteriser while
-// the rest is prepared, the cull tried again only on the vertices that moved, buffers sent only
-// where vertices changed, and those of the program's own drawing that say so. Off, for tests
-// and benchmarks that compare, each frame does the whole work.
+// the rest is prepared, the opaque surfaces before a backdrop they mostly hide, the cull tried
+// again only on the vertices that moved, buffers sent only where vertices changed, and those of
+// the program's own drawing that ask RenderShortcutsOn. Off, for tests and benchmarks that
+// compare, each frame does the whole work.
 void RenderShortcuts(int enable);
 bool RenderShortcutsOn();
 // Additive layers drawn one over another on the same geometry (backdrop bands, say) go in one
-// pass, which rounds once where the layers one by one round each: a channel may differ by 1.
-// On by default; off for comparisons.
+// pass that rounds each layer as the layers drawn one by one would; its texture sampling may
+// still differ by 1 in a channel. On by default; off for comparisons.
 void StackLayers(int enable);
 
 // What the last RenderWorld sent: its draw calls, the triangles in them, how many layers went
