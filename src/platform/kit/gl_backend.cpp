@@ -17,6 +17,7 @@
 #include "platform/kit/texture.h"
 #include "platform/kit/texture_upload.h"
 #include "platform/kit/triangle_cull.h"
+#include "platform/pixmap/texture_pixels.h"
 
 namespace {
 
@@ -143,13 +144,22 @@ void TexImageLevel(const TPixmap& pixels, int level) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
+// Levels 1 on of a mipmapped texture, halved here: the renderer's own generation waits for each
+// level in turn, and compiles its shaders for it first. False where the halving does not apply.
+bool UploadHalvedLevels(const TPixmap& pixels) {
+    auto level = HalfPixmap(pixels);
+    if (!shortcuts || !level) return false;
+    for (int n = 1; level; level = HalfPixmap(*level)) TexImageLevel(*level, n++);
+    return true;
+}
+
 void UploadTexture2D(const TPixmap& pixels, bool mipmaps, int& levels) {
     bool generate = mipmaps && glGenerateMipmap != nullptr;  // GL 3.0; before it, GL 1.4's way
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmaps && !generate ? GL_TRUE : GL_FALSE);
     TexImageLevel(pixels, 0);
     levels = 0;
     if (!mipmaps) return;
-    if (generate) glGenerateMipmap(GL_TEXTURE_2D);
+    if (generate && !UploadHalvedLevels(pixels)) glGenerateMipmap(GL_TEXTURE_2D);
     for (int size = std::max(pixels.Width(), pixels.Height()); size > 1; size /= 2) ++levels;
 }
 

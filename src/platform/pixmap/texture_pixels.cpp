@@ -1,5 +1,6 @@
 #include "platform/pixmap/texture_pixels.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -46,4 +47,37 @@ std::shared_ptr<TPixmap> AdjustPixmap(std::shared_ptr<TPixmap> pixmap) {
     const int height = NextPowerOfTwo(pixmap->Height());
     if (width == pixmap->Width() && height == pixmap->Height()) return pixmap;
     return ResizePixmap(*pixmap, width, height);
+}
+
+namespace {
+
+bool PowerOfTwo(int n) {
+    return n > 0 && std::has_single_bit(static_cast<unsigned>(n));
+}
+
+std::uint8_t Mean(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((a + b + 1) >> 1);
+}
+
+}  // namespace
+
+std::shared_ptr<TPixmap> HalfPixmap(const TPixmap& pixmap) {
+    const int width = pixmap.Width(), height = pixmap.Height();
+    if (pixmap.Format() != PF_RGBA8888 || !PowerOfTwo(width) || !PowerOfTwo(height) ||
+        (width == 1 && height == 1))
+        return nullptr;
+    const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+    auto half = TPixmap::Create(halfWidth, halfHeight, PF_RGBA8888);
+    if (!half) return nullptr;
+    // A side of 1 takes its one texel twice.
+    const int across = width > 1 ? 4 : 0;
+    for (int y = 0; y < halfHeight; ++y) {
+        const std::uint8_t* top = pixmap.PixelPtr(0, height > 1 ? 2 * y : 0);
+        const std::uint8_t* bottom = pixmap.PixelPtr(0, height > 1 ? 2 * y + 1 : 0);
+        std::uint8_t* out = half->PixelPtr(0, y);
+        for (int x = 0; x < halfWidth; ++x, top += 2 * across, bottom += 2 * across, out += 4)
+            for (int c = 0; c < 4; ++c)
+                out[c] = Mean(Mean(top[c], top[across + c]), Mean(bottom[c], bottom[across + c]));
+    }
+    return half;
 }

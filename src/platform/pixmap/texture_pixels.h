@@ -4,6 +4,7 @@
 //   pixmap = ApplyAlpha(pixmap);            // alpha = the mean of red, green and blue
 //   pixmap = MaskPixmap(pixmap, 0, 0, 0);   // black pixels get alpha 0
 //   auto cell = AdjustPixmap(pixmap);       // 100 x 60 becomes 128 x 64
+//   auto level1 = HalfPixmap(*cell);        // the next mipmap level: 64 x 32
 //
 // ApplyAlpha and MaskPixmap change an RGBA8888 pixmap in place and return it; any other format
 // is first converted into an RGBA8888 copy, which they change and return. AdjustPixmap returns
@@ -18,3 +19,8 @@
 std::shared_ptr<TPixmap> ApplyAlpha(std::shared_ptr<TPixmap> pixmap);
 std::shared_ptr<TPixmap> MaskPixmap(std::shared_ptr<TPixmap> pixmap, int red, int green, int blue);
 std::shared_ptr<TPixmap> AdjustPixmap(std::shared_ptr<TPixmap> pixmap);
+// The next mipmap level of an RGBA8888 pixmap whose sides are powers of two, each side halved
+// (a side of 1 stays 1): each texel the mean of its 2x2 block, taken as the means of the two
+// pairs across, then the mean of those, each rounded half up, byte for byte what Mesa's
+// llvmpipe generates. nullptr for another format, another size, or a 1 x 1 pixmap.
+std::shared_ptr<TPixmap> HalfPixmap(const TPixmap& pixmap);

@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 
 #include "platform/kit/gl_test_context.h"
 #include "platform/kit/kit.h"
+#include "platform/pixmap/texture_pixels.h"
 
 namespace {
 
@@ -307,6 +309,38 @@ TEST_F(KitRender, LightsLightMeshesWithoutFullBright) {
     CreateLight(1);  // shining along +z, onto the square's front
     RenderWorld();
     EXPECT_EQ(Centre()[0], 255);
+}
+
+// The kit halves mipmap levels itself instead of asking the renderer, which waits for each
+// level in turn: every level is the one the renderer would have made, byte for byte.
+TEST_F(KitRender, HalvedMipmapLevelsAreTheRenderersOwn) {
+    std::mt19937 random(3);
+    const std::pair<int, int> sizes[] = {{256, 256}, {512, 64}, {16, 128}, {1, 32}, {64, 1}};
+    for (const auto& [width, height] : sizes) {
+        auto pixels = TPixmap::Create(width, height, PF_RGBA8888);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels->WritePixel(x, y, static_cast<int>(random()));
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels->PixelPtr(0, 0));
+        glGenerateMipmap(GL_TEXTURE_2D);
+        int level = 0;
+        for (auto half = HalfPixmap(*pixels); half; half = HalfPixmap(*half)) {
+            ++level;
+            std::vector<std::uint8_t> theirs(static_cast<std::size_t>(half->Width()) *
+                                             half->Height() * 4);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, theirs.data());
+            const std::uint8_t* ours = half->PixelPtr(0, 0);
+            EXPECT_TRUE(std::equal(theirs.begin(), theirs.end(), ours))
+                << width << "x" << height << ", level " << level;
+        }
+        EXPECT_EQ(1 << level, std::max(width, height));
+        glDeleteTextures(1, &name);
+    }
 }
 
 }  // namespace

@@ -63,3 +63,48 @@ TEST(TexturePixels, AdjustPixmapStretchesToTheNextPowersOfTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<TPixmap> RowOf(std::initializer_list<int> argbs, int width, int height) {
+    auto pixmap = TPixmap::Create(width, height, PF_RGBA8888);
+    int i = 0;
+    for (int argb : argbs) pixmap->WritePixel(i % width, i / width, argb), ++i;
+    return pixmap;
+}
+
+// Each half is the mean across, then the mean down, each rounded half up; a side of 1 keeps
+// its one texel.
+TEST(TexturePixels, HalfPixmapRoundsEachPairHalfUp) {
+    // Across: (10 + 11) -> 11 and (20 + 20) -> 20; down: (11 + 20) -> 16 (not 15.25 -> 15).
+    auto square = HalfPixmap(*RowOf({0x0A0A0A0A, 0x0B0B0B0B, 0x14141414, 0x14141414}, 2, 2));
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->Width(), 1);
+    EXPECT_EQ(square->Height(), 1);
+    EXPECT_EQ(static_cast<unsigned>(square->ReadPixel(0, 0)), 0x10101010u);
+    auto wide = HalfPixmap(*RowOf({0x00000001, 0x00000002, 0x000000FF, 0x000000FE}, 4, 1));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->Width(), 2);
+    EXPECT_EQ(wide->Height(), 1);
+    EXPECT_EQ(wide->ReadPixel(0, 0), 0x00000002);
+    EXPECT_EQ(wide->ReadPixel(1, 0), 0x000000FF);
+    auto tall = HalfPixmap(*RowOf({0x00000300, 0x00000400}, 1, 2));
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->Width(), 1);
+    EXPECT_EQ(tall->ReadPixel(0, 0), 0x00000400);  // 3.5 rounds up
+}
+
+TEST(TexturePixels, HalfPixmapTakesOnlyPowersOfTwoInRGBA) {
+    EXPECT_FALSE(HalfPixmap(*TPixmap::Create(3, 4, PF_RGBA8888)));
+    EXPECT_FALSE(HalfPixmap(*TPixmap::Create(4, 4, PF_BGRA8888)));
+    EXPECT_FALSE(HalfPixmap(*TPixmap::Create(1, 1, PF_RGBA8888)));
+    // A window of a larger pixmap halves with its own pitch.
+    auto big =
+        RowOf({0x11111111, 0x11111111, 0x79797979, 0x33333333, 0x33333333, 0x79797979}, 3, 2);
+    auto window = big->Window(0, 0, 2, 2);
+    auto half = HalfPixmap(*window);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(static_cast<unsigned>(half->ReadPixel(0, 0)), 0x22222222u);
+}
+
+}  // namespace
