@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
@@ -250,6 +251,81 @@ TEST_F(PixmapFiles, HeadersAskingForHugeImagesGiveNoPixmap) {
         jpeg[at] = 0xFD, jpeg[at + 1] = 0xE8;  // 65000
     WriteBytes("big.jpg", jpeg);
     EXPECT_FALSE(LoadPixmap("big.jpg"));
+}
+
+// The high-water mark of this process's resident memory, in kB, since the last reset.
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+Bytes PngChunk(const char* name, const Bytes& data, std::uint32_t declaredLength) {
+    Bytes chunk(4);
+    PutBigEndian32(chunk, 0, declaredLength);
+    chunk.insert(chunk.end(), name, name + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const auto crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, chunk.size() - 4));
+    chunk.resize(chunk.size() + 4);
+    PutBigEndian32(chunk, chunk.size() - 4, crc);
+    return chunk;
+}
+
+// Small files whose headers declare far more than they hold: each is refused before it costs
+// memory in proportion to what it declares.
+TEST_F(PixmapFiles, HeadersDeclaringMoreThanTheFileHoldsCostLittleMemory) {
+    const std::uint8_t grey[4] = {};
+    const Bytes png = EncodePng(2, 2, PNG_FORMAT_GRAY, grey);
+    // After the signature and the 25 bytes of IHDR: a text chunk that declares 2 GB.
+    Bytes bigText(png.begin(), png.begin() + 33);
+    const Bytes text = PngChunk("tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x'}, 0x7FFFFFF0u);
+    bigText.insert(bigText.end(), text.begin(), text.end());
+    bigText.insert(bigText.end(), png.begin() + 33, png.end());
+
+    const std::uint8_t rgba[16] = {};
+    Bytes bigPng = EncodePng(2, 2, PNG_FORMAT_RGBA, rgba);
+    PutBigEndian32(bigPng, 16, 32768);
+    PutBigEndian32(bigPng, 20, 4096);
+    PutBigEndian32(bigPng, 29, static_cast<std::uint32_t>(crc32(0, bigPng.data() + 12, 17)));
+
+    Bytes bigJpeg = EncodeJpeg(16, 16, 3, TwoHalves(3, {200, 30, 30}, {20, 40, 220}));
+    const std::size_t frame = FrameHeader(bigJpeg);
+    bigJpeg[frame + 5] = 0x10, bigJpeg[frame + 6] = 0x00;  // 4096 rows
+    bigJpeg[frame + 7] = 0x80, bigJpeg[frame + 8] = 0x00;  // of 32768 pixels
+
+    const std::vector<std::tuple<std::string, Bytes, long>> files = {
+        {"text.png", bigText, 2 << 20},
+        {"big.png", bigPng, 512 << 10},
+        {"big.jpg", bigJpeg, 384 << 10},
+    };
+    for (const auto& [name, bytes, declaredKb] : files) {
+        WriteBytes(name, bytes);
+        ResetPeakResident();
+        const long before = PeakResidentKb();
+        EXPECT_FALSE(LoadPixmap(name)) << name;
+        EXPECT_LT(PeakResidentKb() - before, declaredKb / 32)
+            << name << " of " << bytes.size() << " bytes, declaring " << declaredKb << " kB";
+    }
+}
+
+// The ratio bounds leave room for every image a file can really hold.
+TEST_F(PixmapFiles, ImagesThatCompressWellStillLoad) {
+    const Bytes flat(2048 * 2048, 0);
+    const Bytes png = EncodePng(2048, 2048, PNG_FORMAT_GRAY, flat.data());
+    EXPECT_GT(flat.size() / png.size(), 1000u) << "close to deflate's best of 1032:1";
+    WriteBytes("flat.png", png);
+    const Bytes jpeg = EncodeJpeg(1024, 1024, 1, Bytes(1024 * 1024, 128));
+    WriteBytes("flat.jpg", jpeg);
+    for (const char* name : {"flat.png", "flat.jpg"}) {
+        auto pixmap = LoadPixmap(name);
+        ASSERT_TRUE(pixmap) << name;
+        EXPECT_GE(pixmap->Width(), 1024) << name;
+    }
 }
 
 // --- TGA -----------------------------------------------------------------------------------
