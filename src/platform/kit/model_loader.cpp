@@ -80,34 +80,36 @@ class Loader {
   public:
     explicit Loader(std::string folder) : folder_(std::move(folder)) {}
 
+    // nullptr when the file breaks anywhere; whatever it had made by then leaves the world.
     std::shared_ptr<TMesh> Model(Reader file, Ref<TEntity> parent) {
+        if (Parse(file, parent)) return root_;
+        FreeEntity(root_);
+        for (const auto& tex : textures_) FreeTexture(tex);
+        return nullptr;
+    }
+
+  private:
+    bool Parse(Reader file, Ref<TEntity> parent) {
         auto top = file.Chunk();
-        if (!top || top->first != "BB3D") return nullptr;
+        if (!top || top->first != "BB3D") return false;
         Reader& body = top->second;
         body.Int();  // version
-        std::shared_ptr<TMesh> root;
         while (body.Ok() && !body.AtEnd()) {
             auto chunk = body.Chunk();
-            if (!chunk) return nullptr;
+            if (!chunk) return false;
             auto& [tag, payload] = *chunk;
             bool ok = true;
             if (tag == "TEXS")
                 ok = Textures(payload);
             else if (tag == "BRUS")
                 ok = Brushes(payload);
-            else if (tag == "NODE" && !root)
-                ok = (root = RootNode(payload, parent)) != nullptr;
-            if (!ok) {
-                FreeEntity(root);
-                return nullptr;
-            }
+            else if (tag == "NODE" && !root_)
+                ok = (root_ = RootNode(payload, parent)) != nullptr;
+            if (!ok) return false;
         }
-        if (body.Ok()) return root;
-        FreeEntity(root);
-        return nullptr;
+        return body.Ok();
     }
 
-  private:
     bool Textures(Reader r) {
         while (r.Ok() && !r.AtEnd()) {
             std::string file = r.String();
@@ -286,6 +288,7 @@ class Loader {
     }
 
     std::string folder_;
+    std::shared_ptr<TMesh> root_;
     std::vector<std::shared_ptr<TTexture>> textures_;
     std::vector<std::shared_ptr<TBrush>> brushes_;
 };
