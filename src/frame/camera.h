@@ -18,7 +18,7 @@
 #include <array>
 #include <memory>
 
-#include "frame/quaternion.h"
+#include "platform/kit/quaternion.h"
 #include "platform/kit/camera.h"
 
 class TCam {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/math_functions.h"
-#include "frame/quaternion.h"
+#include "platform/kit/quaternion.h"
 #include "platform/core/clock.h"
 #include "platform/gui/desktop.h"
 #include "platform/gui/graphics.h"

@@ -1,9 +1,9 @@
-// Immediate-mode GL lines over the rendered world: the orbit rings, lines and circles in world
-// coordinates, and the GL wireframe switch.
+// Lines over the rendered world: the orbit rings, lines and circles in world coordinates, and
+// the wireframe switch of direct drawing; through the 2D layer's line batches (direct_lines.h).
 //
 //   RenderWorld();                                 // leaves the camera's matrices in GL
 //   DrawOrbitRings(0, 128, 255, 0.33f, 0.33f);     // ten rings around the star, depth tested
-//   glBegin(GL_LINES); DrawLine3D(...); glEnd();   // DrawLine3D only inside a GL_LINES block
+//   BeginLines(0); DrawLine3D(...); EndLines();    // DrawLine3D only inside a line batch
 //
 // Coordinates are the kit's world coordinates; GL gets z negated. Colours are clamped into
 // 0..255 and alphas into 0..1 before they reach GL. The ring and circle drawings set the

@@ -1,12 +1,6 @@
 #include "scene/overlay/gl_lines.h"
 
-#include <GL/glew.h>
-
-namespace {
-
-bool insideLines = false;
-
-}  // namespace
+#include "platform/graphics2d/direct_lines.h"
 
 std::array<TLinePoint, 8> RectLineVertices(int x, int y, int w, int h) {
     return {{{x, y},
@@ -20,8 +14,8 @@ std::array<TLinePoint, 8> RectLineVertices(int x, int y, int w, int h) {
 }
 
 int DrawGLLine(int x1, int y1, int x2, int y2) {
-    glVertex2i(x1, y1);
-    glVertex2i(x2, y2);
+    LineVertex(x1, y1);
+    LineVertex(x2, y2);
     return 0;
 }
 
@@ -30,18 +24,4 @@ int DrawRectLines(int x, int y, int w, int h) {
     for (std::size_t i = 0; i < v.size(); i += 2)
         DrawGLLine(v[i].x, v[i].y, v[i + 1].x, v[i + 1].y);
     return 0;
-}
-
-void BeginGLLines() {
-    glBegin(GL_LINES);
-    insideLines = true;
-}
-
-void EndGLLines() {
-    glEnd();
-    insideLines = false;
-}
-
-bool InsideGLLines() {
-    return insideLines;
 }

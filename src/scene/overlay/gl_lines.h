@@ -1,12 +1,12 @@
-// GL lines in the overlay's pixel coordinates, between Begin2D and End2D.
+// Lines in the overlay's pixel coordinates, between Begin2D and End2D.
 //
-//   BeginGLLines();                  // glBegin(GL_LINES)
+//   BeginLines(0);                   // a line batch of the 2D layer (direct_lines.h)
 //   SetDrawColor(0, 255, 0, 1.0f);   // only the vertex colour inside the batch
 //   DrawRectLines(10, 10, 100, 50);  // the four edges: eight vertices
 //   DrawGLLine(10, 35, 110, 35);
-//   EndGLLines();                    // glEnd
+//   EndLines();
 //
-// DrawGLLine and DrawRectLines only emit vertices; they belong inside a GL_LINES batch.
+// DrawGLLine and DrawRectLines only emit vertices; they belong inside a line batch.
 #pragma once
 
 #include <array>
@@ -21,8 +21,3 @@ std::array<TLinePoint, 8> RectLineVertices(int x, int y, int w, int h);
 
 int DrawGLLine(int x1, int y1, int x2, int y2);
 int DrawRectLines(int x, int y, int w, int h);
-
-void BeginGLLines();
-void EndGLLines();
-// True between BeginGLLines and EndGLLines.
-bool InsideGLLines();

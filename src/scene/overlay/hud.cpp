@@ -1,7 +1,5 @@
 #include "scene/overlay/hud.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -15,6 +13,7 @@
 #include "frame/screen.h"
 #include "frame/stopwatch.h"
 #include "platform/core/text.h"
+#include "platform/graphics2d/direct_lines.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/image_font.h"
 #include "scene/overlay/gl_lines.h"
@@ -60,17 +59,14 @@ void DrawTypewriterText() {
 
 // In the overlay's pixels, not through the 2D layer's scale.
 void DrawGuideLines() {
-    glEnable(GL_COLOR_MATERIAL);
-    glLineWidth(1.0f);
-    BeginGLLines();
+    BeginLines(0);
     const int w = Scaled(2048), h = Scaled(256);
     const int cx = ScreenWidth / 2, cy = ScreenHeight / 2;
     SetDrawColor(0, 255, 0, 1.0f);
     DrawRectLines(cx - w / 2, cy - h / 2, w, h);
     SetDrawColor(255, 0, 255, 1.0f);
     DrawGLLine(cx - w / 2, cy, cx + w / 2, cy);
-    EndGLLines();
-    glDisable(GL_COLOR_MATERIAL);
+    EndLines();
 }
 
 }  // namespace

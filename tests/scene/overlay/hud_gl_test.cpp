@@ -12,6 +12,7 @@
 #include "platform/kit/light.h"
 #include "platform/kit/mesh.h"
 #include "platform/kit/sprite.h"
+#include "platform/graphics2d/direct_lines.h"
 #include "scene/overlay/gl_lines.h"
 #include "scene/overlay/info_lines.h"
 #include "scene/overlay/typewriter.h"
@@ -345,10 +346,10 @@ TEST_P(DrawColour, SetsTheTintOfTheGlyphsAndTheVertexColourButOnlyThatInsideALin
     EXPECT_FLOAT_EQ(colour[2], 1.0f);
     EXPECT_FLOAT_EQ(colour[3], 127 / 255.0f) << "the alpha stays the 2D layer's";
 
-    BeginGLLines();
+    BeginLines(0);
     SetDrawColor(300, -5, 10, 1.0f);
     DrawGLLine(0, 0, 1, 1);
-    EndGLLines();
+    EndLines();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env.data());
     EXPECT_EQ(env, (std::array<GLfloat, 4>{0.0f, 128 / 255.0f, 1.0f, 0.5f}));

@@ -1,4 +1,4 @@
-#include "frame/quaternion.h"
+#include "platform/kit/quaternion.h"
 
 #include <gtest/gtest.h>
 
