@@ -17,10 +17,9 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "platform/audio/sound_files.h"
 #include "platform/kit/chunk_writer.h"
+#include "platform/pixmap/jpeg_encoder.h"
 #include "platform/pixmap/pixmap.h"
 #include "platform/pixmap/pixmap_io.h"
 
@@ -102,35 +101,8 @@ Bytes PngOfLibpng(int width, int height, png_uint_32 format) {
     return bytes;
 }
 
-enum class JpegKind { kBaseline, kProgressive, kArithmetic };
-
-Bytes Jpeg(int width, int height, int components, JpegKind kind) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 60, TRUE);
-    if (kind == JpegKind::kProgressive) jpeg_simple_progression(&info);
-    if (kind == JpegKind::kArithmetic) info.arith_code = TRUE;
-    jpeg_start_compress(&info, TRUE);
-    const auto pixels = Pattern(width, height, components);
-    while (info.next_scanline < info.image_height) {
-        auto row = const_cast<JSAMPROW>(pixels.data() + info.next_scanline * width * components);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
+Bytes Jpeg(int width, int height, int components, JpegCoding coding) {
+    return EncodeJpeg(width, height, components, Pattern(width, height, components), coding, 60);
 }
 
 // Uncompressed TGA: type 3 grey or type 2 true colour, with an ID and an unused colour map.
@@ -320,16 +292,16 @@ int main(int argc, char** argv) {
     Write(pixmap / "png/palette_4x4.png",
           PngOfLibpng(4, 4, PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_COLORMAP));
     Write(pixmap / "png/grey_alpha_16bit_3x3.png", PngOfLibpng(3, 3, PNG_FORMAT_LINEAR_Y_ALPHA));
-    Write(pixmap / "jpeg/grey_16x16.jpg", Jpeg(16, 16, 1, JpegKind::kBaseline));
-    Write(pixmap / "jpeg/rgb_24x16.jpg", Jpeg(24, 16, 3, JpegKind::kBaseline));
-    Write(pixmap / "jpeg/progressive_16x8.jpg", Jpeg(16, 8, 3, JpegKind::kProgressive));
-    Write(pixmap / "jpeg/arithmetic_8x8.jpg", Jpeg(8, 8, 1, JpegKind::kArithmetic));
+    Write(pixmap / "jpeg/grey_16x16.jpg", Jpeg(16, 16, 1, JpegCoding::kBaseline));
+    Write(pixmap / "jpeg/rgb_24x16.jpg", Jpeg(24, 16, 3, JpegCoding::kBaseline));
+    Write(pixmap / "jpeg/progressive_16x8.jpg", Jpeg(16, 8, 3, JpegCoding::kProgressive));
+    Write(pixmap / "jpeg/arithmetic_8x8.jpg", Jpeg(8, 8, 1, JpegCoding::kArithmetic));
     const Bytes tga = Tga(3, 2, 2, 24, 0, "", 0);
     Write(pixmap / "tga/rgb_bottom_up_3x2.tga", tga);
     Write(pixmap / "tga/rgba_top_down_2x2.tga", Tga(2, 2, 2, 32, 0x28, "id", 0));
     Write(pixmap / "tga/grey_mirrored_4x1.tga", Tga(4, 1, 3, 8, 0x10, "", 2));
     Write(pixmap / "pixmap_file/grey_3x2.png", grey);
-    Write(pixmap / "pixmap_file/rgb_24x16.jpg", Jpeg(24, 16, 3, JpegKind::kBaseline));
+    Write(pixmap / "pixmap_file/rgb_24x16.jpg", Jpeg(24, 16, 3, JpegCoding::kBaseline));
     Write(pixmap / "pixmap_file/rgb_bottom_up_3x2.tga", tga);
     Write(tests / "utility/fuzz/seeds/byte_map_pixmap/grey_3x2.png", grey);
     Write(tests / "utility/fuzz/seeds/byte_map_pixmap/grey_8x2.tga", Tga(8, 2, 3, 8, 0, "", 0));

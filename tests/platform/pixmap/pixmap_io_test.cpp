@@ -16,6 +16,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/pixmap/jpeg_encoder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -126,32 +127,6 @@ TEST_F(PixmapFiles, PaletteWithTransparencyLoadsAsRgba) {
 }
 
 // --- JPEG written by libjpeg itself ------------------------------------------------------------
-
-Bytes EncodeJpeg(int width, int height, int components, const Bytes& pixels) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto row = const_cast<JSAMPROW>(pixels.data() + info.next_scanline * width * components);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
-}
 
 // 16 x 16 in two flat halves: the top one colour, the bottom another.
 Bytes TwoHalves(int components, const Bytes& top, const Bytes& bottom) {
