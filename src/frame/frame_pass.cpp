@@ -32,8 +32,7 @@ void ShowBackdropLayers() {
 
 void DrawOrbits() {
     if (TFlag::Get("ORBITS") == 0) return;
-    // Inside the star (a negative distance) the rings vanish.
-    const float v = ClampFloat(1000 / StarDistance, 0, 0.33f);
+    const float v = OrbitRingAlpha(StarDistance);
     DrawOrbitRings(0, 128, 255, v, v);
 }
 
@@ -42,6 +41,11 @@ void FrameStepDone(FrameStep step) {
 }
 
 }  // namespace
+
+float OrbitRingAlpha(float starDistance) {
+    // Inside the star (a negative distance) the rings vanish.
+    return ClampFloat(1000 / starDistance, 0, 0.33f);
+}
 
 int UpdateCameraStep() {
     FrameNow = Millisecs();

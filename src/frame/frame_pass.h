@@ -10,6 +10,9 @@
 
 int FramePass();
 int UpdateCameraStep();
+// The orbit rings' alpha and scale at the camera's distance from the star's surface:
+// 1000 / distance held in 0 .. 0.33, so 0 inside the star and 0.33 on its surface.
+float OrbitRingAlpha(float starDistance);
 
 // The groups of steps a benchmark times, each reported when it is done: the clear; the UI scale,
 // camera step, backdrop flags and wireframe; the star's detail with its flare update; the 3D

@@ -103,3 +103,6 @@ int RotateTextureCentered(Ref<TTexture> texture, float angle, float scale);
 
 // The media list of the system, behind the loader screen; timed and logged as "Media loaded".
 int LoadMedia();
+// A font's pixel size in the media list: its nominal size times UIScale, truncated. The fonts
+// are loaded once, at the start-up's scale.
+int ScaledFontSize(int nominalSize);

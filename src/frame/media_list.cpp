@@ -47,11 +47,15 @@ constexpr std::array<MediaRow, 18> kMediaRows{{
 
 void LoadRow(const MediaRow& row, int showLoader) {
     const std::string cat = row.cat;
-    const int option = cat == "F" ? TruncToInt(row.option * UIScale) : row.option;
+    const int option = cat == "F" ? ScaledFontSize(row.option) : row.option;
     Media->Load(cat, row.key, row.file, option, showLoader, 0, 0, 1, 1);
 }
 
 }  // namespace
+
+int ScaledFontSize(int nominalSize) {
+    return TruncToInt(nominalSize * UIScale);
+}
 
 int LoadMedia() {
     Stopwatch->Start("");

@@ -76,6 +76,12 @@ std::vector<LogPattern> StartupLog() {
     return lines;
 }
 
+int LinesWith(const std::vector<std::string>& lines, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : lines) count += line.find(text) != std::string::npos;
+    return count;
+}
+
 bool WaitForGeometry(const ViewerProcess& viewer, const ViewerProcess::Geometry& want,
                      std::chrono::milliseconds timeout = 10s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -136,10 +142,31 @@ TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
     EXPECT_EQ(PngSize(shots[0]), (std::array<std::uint32_t, 2>{1920, 1080}));
     EXPECT_TRUE(Matches(shots[0].filename().string(), {"", ".png"})) << "named by the clock";
 
-    viewer.Key("1");
-    EXPECT_TRUE(viewer.WaitForLog("Set Resolution to 1024x768 in ", 10s));
-    EXPECT_TRUE(WaitForGeometry(viewer, {448, 156, 1024, 768}))
-        << viewer.WindowGeometry().x << "," << viewer.WindowGeometry().y;
+    // Every number key, centred on the 1920x1080 screen. Keys 4 and 5 (the desktop's size)
+    // give the start's size again, so each of them follows a smaller size.
+    struct SizeKey {
+        const char* key;
+        int width, height, x, y;
+    };
+    const SizeKey sizeKeys[] = {{"1", 1024, 768, 448, 156},
+                                {"4", 1920, 1080, 0, 0},
+                                {"2", 1280, 800, 320, 140},
+                                {"5", 1920, 1080, 0, 0},
+                                {"3", 1366, 768, 277, 156}};
+    for (const SizeKey& k : sizeKeys) {
+        SCOPED_TRACE(std::string("key ") + k.key);
+        const std::string text = "Set Resolution to " + std::to_string(k.width) + "x" +
+                                 std::to_string(k.height) + " in ";
+        const int before = LinesWith(viewer.LogLines(), text);
+        viewer.Key(k.key);
+        EXPECT_TRUE(viewer.WaitForLogCount(text, before + 1, 10s)) << viewer.Log();
+        const auto lines = viewer.LogLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(Matches(lines.back(), {text, "ms"})) << lines.back();
+        EXPECT_TRUE(WaitForGeometry(viewer, {k.x, k.y, k.width, k.height}))
+            << viewer.WindowGeometry().x << "," << viewer.WindowGeometry().y << " "
+            << viewer.WindowGeometry().width << "x" << viewer.WindowGeometry().height;
+    }
 
     viewer.Key("F1");
     EXPECT_TRUE(viewer.WaitForLog("Flag MILKYWAY switched to 0", 10s));

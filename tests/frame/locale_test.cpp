@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,12 +138,34 @@ TEST_F(Locale, LongTextsAreCutAtACharacterBoundaryWithALogLine) {
                                                        "1023 bytes"}));
 }
 
-TEST_F(Locale, AnUnreadableDatabaseDoesNotCrash) {
+TEST_F(Locale, AFileThatIsNoDatabaseGivesNoRowsAndIsLeftAsItIs) {
     MakeDatabase(kTable);
-    ASSERT_EQ(chmod("locale.db", 0), 0);
-    Load("EN");  // root may still read it; either way no crash and no texts lost
-    chmod("locale.db", 0600);
-    SUCCEED();
+    Load("EN");
+    ASSERT_TRUE(std::filesystem::remove("locale.db"));
+    const std::string text = "category,key,EN\nSOLAR,YEARS,aeons\n";
+    std::ofstream("locale.db", std::ios::binary) << text;
+    TLocale locale;
+    locale.language = "DE";
+    EXPECT_EQ(locale.Load(), 0);
+    // The file opens, its query fails: no row, so the texts loaded before stay.
+    EXPECT_EQ(TLocale::Get("SOLAR_YEARS"), "years");
+    EXPECT_EQ(TLocale::LocaleMap.size(), 3u);
+    EXPECT_EQ(LoggedLines().back(), "ERROR loading file: locale.db (file is not a database)");
+    std::ifstream in("locale.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "nothing written";
+}
+
+TEST_F(Locale, ADirectoryInTheDatabasesPlaceIsNoConnection) {
+    MakeDatabase(kTable);
+    Load("EN");
+    ASSERT_TRUE(std::filesystem::remove("locale.db"));
+    ASSERT_TRUE(std::filesystem::create_directory("locale.db"));
+    TLocale locale;
+    EXPECT_EQ(locale.Load(), 0);
+    EXPECT_EQ(TLocale::LocaleDB, nullptr);
+    EXPECT_EQ(TLocale::Get("SOLAR_YEARS"), "years");
+    EXPECT_EQ(LoggedLines().back(), "Error: Localization Database not found.");
+    EXPECT_TRUE(std::filesystem::is_empty("locale.db"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(MathFunctions, MapRangeExtrapolatesWithoutClamp) {
@@ -55,12 +57,26 @@ TEST(MathFunctions, BodeDistanceUsesSinglePrecisionConstants) {
     EXPECT_EQ(BodeDistance(2), static_cast<double>(0.4f) + static_cast<double>(0.3f));
 }
 
-TEST(MathFunctions, ArrayMinMaxLeavesTheArrayAlone) {
-    const std::vector<int> values{3, -1, 7};
-    EXPECT_EQ(ArrayMinMax(values, 0), -1);
-    EXPECT_EQ(ArrayMinMax(values, 1), 7);
-    EXPECT_EQ(values, (std::vector<int>{3, -1, 7}));
-    EXPECT_EQ(ArrayMinMax({}, 0), 0);
+TEST(MathFunctions, ArrayMinMaxGivesTheSmallestOrTheLargest) {
+    struct Case {
+        std::vector<int> values;
+        int which, result;
+    };
+    const Case cases[] = {
+        {{3, -1, 7}, 0, -1},
+        {{3, -1, 7}, 1, 7},
+        {{3, -1, 7}, -1, 7},  // any which but 0 asks for the largest
+        {{42}, 0, 42},
+        {{42}, 1, 42},
+        {{5, 5, INT_MIN, INT_MAX, 5}, 0, INT_MIN},
+        {{5, 5, INT_MIN, INT_MAX, 5}, 1, INT_MAX},
+        {{}, 0, 0},  // an empty array gives 0
+        {{}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.values.size() << " values, which " << c.which);
+        EXPECT_EQ(ArrayMinMax(c.values, c.which), c.result);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "frame/flags.h"
+#include "frame/frame_pass.h"
 #include "frame/media.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/frame_buffer.h"
@@ -146,8 +147,9 @@ class SceneGL : public ::testing::Test {
         return shot;
     }
 
+    // As the frame pass draws them, from the distance UpdateStarDetail measured.
     static void DrawOrbits() {
-        const float o = std::clamp(1000 / StarDistance, 0.0f, 0.33f);
+        const float o = OrbitRingAlpha(StarDistance);
         DrawOrbitRings(0, 128, 255, o, o);
     }
 

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-
 #include <cmath>
+#include <vector>
 
 #include "frame/flags.h"
 #include "platform/core/clock.h"
 #include "platform/kit/transform.h"
 #include "scene/star_scene_fixture.h"
+#include "starsystem/scripted_random.h"
 
 namespace {
 
@@ -290,6 +291,135 @@ TEST_F(StarScene, TheFlaresKeepUpdatingAcrossTheClocksWrap) {
         EXPECT_EQ(updates, 5) << start << ": every fourth step of 4 ms passes the 15 ms wait";
         SetMillisecsSource(nullptr);
     }
+}
+
+// The order of the random draws is behaviour: the same seed must give the same flares.
+class FlareDraws : public StarScene {
+  protected:
+    // The scene with its first four flares of class 0, 1, 1 and 0 (0.95 is not above 0.95),
+    // their start frames and speeds.
+    void BuildWithFirstFlares() {
+        ScriptedRandom build({0.2, 5, 0.6, 0.96, 7, 0.3, 0.99, 0, 0.4, 0.95, 128, 0.7});
+        BuildStarScene();
+        const std::vector<Draw> first(build.draws.begin(), build.draws.begin() + 12);
+        EXPECT_EQ(first, (std::vector<Draw>{RealCall(0, 1), IntCall(0, 128), RealCall(0.5, 0.75),
+                                            RealCall(0, 1), IntCall(0, 128), RealCall(0.25, 0.75),
+                                            RealCall(0, 1), IntCall(0, 128), RealCall(0.25, 0.75),
+                                            RealCall(0, 1), IntCall(0, 128), RealCall(0.5, 0.75)}));
+        ASSERT_EQ((std::array{FlareQuads[0].quadclass, FlareQuads[1].quadclass,
+                              FlareQuads[2].quadclass, FlareQuads[3].quadclass}),
+                  (std::array{0, 1, 1, 0}));
+    }
+
+    // Where a flare respawns: (x, y, z) drawn in [-100, 100), then 0.9 .. 1.1 per colour.
+    static std::vector<Draw> PlaceAndColour() {
+        return {RealCall(-100, 100), RealCall(-100, 100), RealCall(-100, 100),
+                RealCall(0.9, 1.1),  RealCall(0.9, 1.1),  RealCall(0.9, 1.1)};
+    }
+    static void Append(std::vector<Draw>& to, const std::vector<Draw>& more) {
+        to.insert(to.end(), more.begin(), more.end());
+    }
+};
+
+TEST_F(FlareDraws, TheSceneDrawsClassFrameAndSpeedPerFlareThenRespawnsEveryOne) {
+    ScriptedRandom random;
+    BuildStarScene();
+    ASSERT_EQ(FlareQuads.size(), 10000u);
+    // Three draws per flare while building, then thirteen per flare for the respawn under init.
+    ASSERT_EQ(random.draws.size(), 10000u * 3 + 10000u * 13);
+    for (std::size_t i = 0; i < FlareQuads.size(); ++i) {
+        const double speedFrom = FlareQuads[i].quadclass == 0 ? 0.5 : 0.25;
+        ASSERT_EQ(random.draws[3 * i], RealCall(0, 1)) << i;
+        ASSERT_EQ(random.draws[3 * i + 1], IntCall(0, 128)) << i;
+        ASSERT_EQ(random.draws[3 * i + 2], RealCall(speedFrom, 0.75)) << i;
+        ASSERT_EQ(random.draws[30000 + 13 * i], IntCall(0, 128)) << "the start frame first, " << i;
+    }
+}
+
+TEST_F(FlareDraws, BuildingDrawsTheClassFirstAndAboveNinetyFivePercentIsRadial) {
+    BuildWithFirstFlares();
+    EXPECT_EQ(FlareQuads[0].mesh, FlareMesh1);
+    EXPECT_EQ(FlareQuads[1].mesh, FlareMesh2);
+    EXPECT_EQ(FlareQuads[1].surf, FlareSurface2);
+}
+
+// Under init every flare draws a start frame, then its place, colour, speed, nested size (the
+// innermost draw first, each bounding the next), alpha and, for a flat flare, its roll; a
+// radial flare draws whether its size triples instead of a roll.
+TEST_F(FlareDraws, ARespawnUnderInitDrawsInAFixedOrderWithTheSizeInnermostFirst) {
+    for (const int giant : {0, 1}) {
+        SCOPED_TRACE(giant ? "giant" : "not a giant");
+        BuildWithFirstFlares();
+        CurrentSystem->Giant = giant;
+        FlareQuads[0].anispeed = 0.6f;
+        FlareQuads[1].anispeed = 0.3f;
+        const double flatTop = giant ? 0.4f : 0.2f, radialTop = giant ? 0.32f : 0.16f;
+        ScriptedRandom random({
+            9,   30, -40, 120, 0.9, 1.0, 1.1, 0.55, 0.15, 0.08, 0.04, 0.2,   90,   // flat
+            128, 1,  0,   0,   1,   1,   1,   0.5,  0.1,  0.05, 0.03, 0.999, 0.7,  // radial
+            0,   0,  0,   -1,  1,   1,   1,   0.3,  0.12, 0.06, 0.05, 0.995, 0.6,  // radial
+        });
+        UpdateStarFlares(0, 1);
+        std::vector<Draw> want{IntCall(0, 128)};
+        Append(want, PlaceAndColour());
+        Append(want, {RealCall(0.5, 0.75), RealCall(0.1, flatTop), RealCall(0.05, 0.15),
+                      RealCall(0.025, 0.08), RealCall(0.125, 0.25), RealCall(0, 360)});
+        for (const double inner : {0.1, 0.12}) {
+            Append(want, {IntCall(0, 128)});
+            Append(want, PlaceAndColour());
+            Append(want, {RealCall(0.25, 0.75), RealCall(0.08, radialTop), RealCall(0.04, inner),
+                          RealCall(0.02, inner / 2), RealCall(0, 1), RealCall(0.5, 1.0)});
+        }
+        ASSERT_GE(random.draws.size(), want.size());
+        EXPECT_EQ(std::vector<Draw>(random.draws.begin(), random.draws.begin() + want.size()),
+                  want);
+
+        const TQuad& flat = FlareQuads[0];
+        EXPECT_EQ(flat.ani, 9 + 0.6f) << "the start frame plus the speed it had";
+        EXPECT_EQ(flat.anispeed, 0.55f);
+        EXPECT_EQ((std::array{flat.RGB[0], flat.RGB[1], flat.RGB[2]}),
+                  (std::array{115, 80, 44}));  // 128 x 0.9, 80 x 1.0, 40 x 1.1, truncated
+        EXPECT_EQ(flat.scalex, 0.04f);
+        EXPECT_EQ(flat.Alpha, 0.2f);
+        EXPECT_NEAR(flat.x, 1.001 * 30 / 130, 1e-6);
+        EXPECT_NEAR(flat.z, 1.001 * 120 / 130, 1e-6);
+        const TQuad& tripled = FlareQuads[1];
+        EXPECT_EQ(tripled.ani, 128 + 0.3f);
+        EXPECT_EQ(tripled.scalex, 0.03f * 3) << "above 0.995 the size triples";
+        EXPECT_EQ(tripled.Alpha, 0.7f);
+        EXPECT_NEAR(tripled.x, 1.001, 1e-6);
+        EXPECT_EQ(FlareQuads[2].scalex, 0.05f) << "0.995 itself does not triple";
+        EXPECT_NEAR(FlareQuads[2].z, -1.001, 1e-6);
+        FlareQuads.clear();
+    }
+}
+
+// Without init only the flares past their sheet's end respawn, from frame 0 and with no start
+// frame drawn.
+TEST_F(FlareDraws, AnUpdateRespawnsOnlyTheFlaresPastTheirLastFrame) {
+    BuildWithFirstFlares();
+    for (TQuad& quad : FlareQuads) quad.ani = quad.anispeed = 0;
+    FlareQuads[0].ani = 127.5f;
+    FlareQuads[0].anispeed = 0.5f;
+    FlareQuads[2].ani = 127.9f;
+    FlareQuads[2].anispeed = 0.25f;
+    FlareQuads[1].ani = 127.9f;  // stays within the sheet
+    ScriptedRandom random({
+        -20, 50, 70, 1, 1, 1, 0.6, 0.11, 0.06, 0.03, 0.15, 180,  // flat
+        5,   5,  5,  1, 1, 1, 0.4, 0.09, 0.05, 0.03, 0.1,  0.8,  // radial
+    });
+    UpdateStarFlares(0, 0);
+    std::vector<Draw> want = PlaceAndColour();
+    Append(want, {RealCall(0.5, 0.75), RealCall(0.1, 0.2f), RealCall(0.05, 0.11),
+                  RealCall(0.025, 0.06), RealCall(0.125, 0.25), RealCall(0, 360)});
+    Append(want, PlaceAndColour());
+    Append(want, {RealCall(0.25, 0.75), RealCall(0.08, 0.16f), RealCall(0.04, 0.09),
+                  RealCall(0.02, 0.05), RealCall(0, 1), RealCall(0.5, 1.0)});
+    EXPECT_EQ(random.draws, want);
+    EXPECT_EQ(FlareQuads[0].ani, 0);
+    EXPECT_EQ(FlareQuads[0].anispeed, 0.6f);
+    EXPECT_EQ(FlareQuads[2].ani, 0);
+    EXPECT_EQ(FlareQuads[1].ani, 127.9f);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ std::function<int()>& Source() {
     return source;
 }
 
+std::function<void(int)>& Sink() {
+    static std::function<void(int)> sink;
+    return sink;
+}
+
 }  // namespace
 
 int Millisecs() {
@@ -21,9 +26,17 @@ int Millisecs() {
 }
 
 void Delay(int milliseconds) {
+    if (const auto& sink = Sink()) {
+        sink(milliseconds);
+        return;
+    }
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void SetMillisecsSource(std::function<int()> source) {
     Source() = std::move(source);
+}
+
+void SetDelaySink(std::function<void(int)> sink) {
+    Sink() = std::move(sink);
 }

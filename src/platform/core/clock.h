@@ -2,7 +2,8 @@
 //
 // Millisecs() counts milliseconds on a steady clock as a 32-bit integer, which wraps around
 // (after about 25 days it may be negative). Tests put a clock of their own in its place with
-// SetMillisecsSource and take it out again with SetMillisecsSource(nullptr).
+// SetMillisecsSource and take it out again with SetMillisecsSource(nullptr); with
+// SetDelaySink they see each Delay instead of sleeping it.
 //
 // Readings are compared and subtracted only through the helpers below, which work modulo 2^32:
 //
@@ -21,6 +22,8 @@ int Millisecs();
 void Delay(int milliseconds);
 
 void SetMillisecsSource(std::function<int()> source);
+// nullptr: Delay sleeps again.
+void SetDelaySink(std::function<void(int)> sink);
 
 // later - earlier modulo 2^32, as a signed number of milliseconds.
 constexpr int ClockDifference(int later, int earlier) {

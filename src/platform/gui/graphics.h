@@ -24,10 +24,10 @@ struct TNativeWindow;
 // The contexts that share textures and other GL objects. A texture made in one of them may be
 // used, and deleted, while any of them is current.
 class TGLShareGroup {
-public:
+  public:
     bool IsCurrent() const;
 
-private:
+  private:
     friend class TGraphics;
     std::vector<void*> contexts_;
 };
@@ -38,7 +38,7 @@ struct TViewport {
 };
 
 class TGraphics : public TObject {
-public:
+  public:
     // A context on the window, made by the canvas; the window's surface is cleared to the
     // background colour (0..255 each) and shown. Leaves the current graphics current.
     static std::shared_ptr<TGraphics> Create(std::shared_ptr<TNativeWindow> window,
@@ -69,13 +69,16 @@ public:
     // the GL driver).
     int ReadableWidth() const;
     int ReadableHeight() const;
+    // The swap interval the last Present asked for (1 with sync, 0 without), whether or not the
+    // driver could switch it; -1 before the first Present.
+    int SwapInterval() const { return swapInterval_; }
     // Moves the pointer to a point of the canvas.
     void MovePointer(int x, int y) const;
 
     // Called by the canvas whenever its rectangle or its window's client size changes.
     void SetCanvasRect(int x, int y, int width, int height, int windowHeight);
 
-private:
+  private:
     friend void SetGraphics(const std::shared_ptr<TGraphics>&);
     TGraphics() = default;
     void MakeCurrent() const;

@@ -1,0 +1,42 @@
+// The viewer's own start-up, run once in this process (under Xvfb) for the GL tests of the
+// frame, which then drive the frame pass, the event handler and SetResolution as the main loop
+// would.
+//
+//   class MyTest : public ViewerStarted {};   // StartUp has run before the suite
+//   ViewerClock().Advance(16); FramePass();
+//
+// The working directory is a private copy of the built media, the log stays off the console,
+// and the clock is FixedClock (a Delay moves it on): it stands at kStartUpClock until the first
+// picture is flipped, then at kFirstFrameClock, so the start-up takes that second of clock and
+// system 1 is drawn under the same value on every run (a G star much like the sun). The first
+// frame pass, the main loop's first paint, runs right after StartUp and is recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixed_clock.h"
+
+inline constexpr int kStartUpClock = 3899000;
+inline constexpr int kFirstFrameClock = 3900000;
+
+// The camera step's clock readings around the first frame pass.
+struct FirstFrameRecord {
+    int frameNowAfterStartUp = 0, lastFrameTimeAfterStartUp = 0;
+    int dropsBefore = 0, dropsAfter = 0;
+    int frameTime = 0, lastFrameTime = 0;
+    float multi = 0;
+};
+
+void StartViewerOnce();
+FixedClock& ViewerClock();
+const FirstFrameRecord& FirstFrame();
+// Quorvast.log, line by line, without the CR LF.
+std::vector<std::string> ViewerLogLines();
+
+class ViewerStarted : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { StartViewerOnce(); }
+};
