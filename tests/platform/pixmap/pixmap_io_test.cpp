@@ -243,7 +243,7 @@ void ResetPeakResident() {
 Bytes PngChunk(const char* name, const Bytes& data, std::uint32_t declaredLength) {
     Bytes chunk(4);
     PutBigEndian32(chunk, 0, declaredLength);
-    chunk.insert(chunk.end(), name, name + 4);
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<std::uint8_t>(name[i]));
     chunk.insert(chunk.end(), data.begin(), data.end());
     const auto crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, chunk.size() - 4));
     chunk.resize(chunk.size() + 4);
@@ -262,6 +262,20 @@ TEST_F(PixmapFiles, HeadersDeclaringMoreThanTheFileHoldsCostLittleMemory) {
     bigText.insert(bigText.end(), text.begin(), text.end());
     bigText.insert(bigText.end(), png.begin() + 33, png.end());
 
+    // Forty compressed texts of 4 MB each: a decompression bomb in the metadata.
+    const Bytes letters(4 << 20, 'a');
+    uLongf packed = compressBound(letters.size());
+    Bytes zText = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    zText.resize(zText.size() + packed);
+    ASSERT_EQ(compress2(zText.data() + 9, &packed, letters.data(), letters.size(), 9), Z_OK);
+    zText.resize(9 + packed);
+    Bytes bomb(png.begin(), png.begin() + 33);
+    for (int i = 0; i < 40; ++i) {
+        const Bytes chunk = PngChunk("zTXt", zText, static_cast<std::uint32_t>(zText.size()));
+        bomb.insert(bomb.end(), chunk.begin(), chunk.end());
+    }
+    bomb.insert(bomb.end(), png.begin() + 33, png.end());
+
     const std::uint8_t rgba[16] = {};
     Bytes bigPng = EncodePng(2, 2, PNG_FORMAT_RGBA, rgba);
     PutBigEndian32(bigPng, 16, 32768);
@@ -273,16 +287,18 @@ TEST_F(PixmapFiles, HeadersDeclaringMoreThanTheFileHoldsCostLittleMemory) {
     bigJpeg[frame + 5] = 0x10, bigJpeg[frame + 6] = 0x00;  // 4096 rows
     bigJpeg[frame + 7] = 0x80, bigJpeg[frame + 8] = 0x00;  // of 32768 pixels
 
-    const std::vector<std::tuple<std::string, Bytes, long>> files = {
-        {"text.png", bigText, 2 << 20},
-        {"big.png", bigPng, 512 << 10},
-        {"big.jpg", bigJpeg, 384 << 10},
+    // Name, bytes, the kB they declare, and whether the image itself is sound.
+    const std::vector<std::tuple<std::string, Bytes, long, bool>> files = {
+        {"text.png", bigText, 2 << 20, false},
+        {"texts.png", bomb, 160 << 10, true},
+        {"big.png", bigPng, 512 << 10, false},
+        {"big.jpg", bigJpeg, 384 << 10, false},
     };
-    for (const auto& [name, bytes, declaredKb] : files) {
+    for (const auto& [name, bytes, declaredKb, sound] : files) {
         WriteBytes(name, bytes);
         ResetPeakResident();
         const long before = PeakResidentKb();
-        EXPECT_FALSE(LoadPixmap(name)) << name;
+        EXPECT_EQ(LoadPixmap(name) != nullptr, sound) << name;
         EXPECT_LT(PeakResidentKb() - before, declaredKb / 32)
             << name << " of " << bytes.size() << " bytes, declaring " << declaredKb << " kB";
     }
