@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/io/stream.h"
@@ -264,14 +265,17 @@ class Loader {
         if (!r.Ok() || r.Left() % 12 != 0) return false;
         auto brush = BrushAt(brushId >= 0 ? brushId : meshBrush);
         auto surface = CreateSurface(&mesh, brush);
-        std::vector<int> local(vertices.size(), -1);
+        // The surface's index of each file vertex it uses: as many entries as corners, so that
+        // many small triangle chunks over a large vertex list cost no more than one.
+        std::unordered_map<int, int> local;
         while (!r.AtEnd()) {
             int corners[3];
             for (int& corner : corners) {
                 int index = r.Int();
                 if (index < 0 || index >= static_cast<int>(vertices.size())) return false;
-                if (local[index] < 0) local[index] = AddLoadedVertex(*surface, vertices[index]);
-                corner = local[index];
+                const auto [at, added] = local.try_emplace(index, 0);
+                if (added) at->second = AddLoadedVertex(*surface, vertices[index]);
+                corner = at->second;
             }
             surface->AddTriangle(corners[0], corners[1], corners[2]);
         }
