@@ -31,7 +31,7 @@ fuzzers=(
   "ogg|tests/platform/audio/fuzz/seeds/ogg|16384"
   "font|tests/platform/graphics2d/fuzz/seeds/font|16384"
   "model|tests/platform/kit/fuzz/seeds/model|16384"
-  "locale|tests/frame/fuzz/seeds/locale|32768"
+  "locale|tests/base/fuzz/seeds/locale|32768"
 )
 names=()
 for entry in "${fuzzers[@]}"; do names+=("fuzz_${entry%%|*}"); done

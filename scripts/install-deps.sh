@@ -11,7 +11,7 @@ packages=(
   libgtest-dev
   xvfb xauth xdotool x11-utils
   fonts-cantarell fonts-inter fonts-league-spartan
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format python3
 )
 
 run() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

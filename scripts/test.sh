@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Quorvast and runs the whole test suite: the unit tests
-# directly, the GL and end-to-end tests under a virtual X server, then the unit tests again in
-# an unoptimised build with AddressSanitizer and UndefinedBehaviorSanitizer (where the compiler
-# folds nothing, so the exact figures hold in every build), a minute of random input to that
-# build's viewer, and last the fuzzers of the readers of outside files for a minute each
-# (scripts/fuzz.sh runs them longer on demand).
+# Installs what is needed, checks the layering and the formatting of the sources, builds
+# Quorvast and runs the whole test suite: the unit tests directly, the GL and end-to-end tests
+# under a virtual X server, then the unit tests again in an unoptimised build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (where the compiler folds nothing, so the
+# exact figures hold in every build), a minute of random input to that build's viewer, and last
+# the fuzzers of the readers of outside files for a minute each (scripts/fuzz.sh runs them
+# longer on demand).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 bash scripts/install-deps.sh
+
+python3 scripts/check-layers.py
+bash scripts/check-format.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAST_WERROR=ON
 cmake --build build -j"$jobs"

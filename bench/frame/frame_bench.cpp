@@ -30,13 +30,10 @@
 #include <thread>
 #include <vector>
 
-#include "frame/camera.h"
+#include "base/flags.h"
 #include "frame/event_handler.h"
-#include "frame/flags.h"
 #include "frame/frame_pass.h"
 #include "frame/program.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
 #include "frame/window.h"
 #include "platform/core/clock.h"
 #include "platform/core/event.h"
@@ -52,6 +49,8 @@
 #include "scene/overlay/typewriter.h"
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

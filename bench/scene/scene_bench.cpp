@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "frame/program_state.h"
 #include "platform/core/random.h"
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"

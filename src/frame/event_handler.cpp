@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/camera.h"
-#include "frame/flags.h"
+#include "base/flags.h"
+#include "base/frame_statistics.h"
+#include "base/locale.h"
+#include "base/math_functions.h"
 #include "frame/frame_pass.h"
-#include "frame/frame_statistics.h"
-#include "frame/locale.h"
-#include "frame/math_functions.h"
-#include "frame/program_state.h"
 #include "frame/scene_steps.h"
-#include "frame/screen.h"
 #include "frame/window.h"
 #include "platform/core/event.h"
 #include "platform/core/timer.h"
@@ -20,6 +17,8 @@
 #include "scene/overlay/typewriter.h"
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 namespace {
 

@@ -10,6 +10,13 @@
 // It passes nothing on: the result is always nullptr.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/object.h"
+
+class TTimer;
+
+// Ticks every millisecond; each tick asks for a redraw of the canvas.
+inline std::shared_ptr<TTimer> RedrawTimer;
 
 TObject* AppEventHook(int id, TObject* data, TObject* context);

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "frame/camera.h"
-#include "frame/flags.h"
-#include "frame/frame_statistics.h"
-#include "frame/math_functions.h"
-#include "frame/program_state.h"
+#include "base/flags.h"
+#include "base/frame_statistics.h"
+#include "base/math_functions.h"
 #include "frame/scene_steps.h"
 #include "frame/window.h"
 #include "platform/core/clock.h"
@@ -17,6 +15,8 @@
 #include "scene/gl_lines.h"
 #include "scene/overlay/hud.h"
 #include "scene/star_display.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 namespace {
 

@@ -8,6 +8,17 @@
 // the camera by the step.
 #pragma once
 
+// The longest camera step in ms (the screen's refresh, 60); a longer one counts as a frame drop.
+inline int MaxFrameTime = 0;
+// A step must be longer than this many ms to move the camera.
+inline int UpdateInterval = 0;
+// The last step's length, and the clock at this step and at the last.
+inline int FrameTime = 0;
+inline int FrameNow = 0;
+inline int LastFrameTime = 0;
+// Seconds per millisecond of a step: the camera's frame-time factor is TimeFactor x FrameTime.
+inline float TimeFactor = 0.001f;
+
 int FramePass();
 int UpdateCameraStep();
 // The orbit rings' alpha and scale at the camera's distance from the star's surface:

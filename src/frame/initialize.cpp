@@ -1,17 +1,17 @@
-#include "frame/camera.h"
-#include "frame/flags.h"
-#include "frame/media.h"
-#include "frame/mouse.h"
-#include "frame/program_state.h"
+#include "base/flags.h"
+#include "base/stopwatch.h"
+#include "frame/frame_pass.h"
 #include "frame/scene_steps.h"
-#include "frame/screen.h"
-#include "frame/stopwatch.h"
 #include "frame/window.h"
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/gui/desktop.h"
 #include "platform/gui/gadget.h"
 #include "platform/gui/graphics.h"
 #include "platform/kit/render.h"
+#include "world/camera.h"
+#include "world/media.h"
+#include "world/mouse.h"
+#include "world/screen.h"
 
 namespace {
 
@@ -48,10 +48,7 @@ void CreateCanvasWindow() {
     Canvas->SetLayout(EDGE_ALIGNED, EDGE_ALIGNED, EDGE_ALIGNED, EDGE_ALIGNED);
     ActivateGadget(*Canvas);
 
-    TGlobal::Width = MainWindow->ClientWidth();
-    TGlobal::Height = MainWindow->ClientHeight();
-    TGlobal::Depth = ScreenDepth;
-    TGlobal::Mode = ScreenMode;
+    SetScreenSize(MainWindow->ClientWidth(), MainWindow->ClientHeight(), ScreenDepth, ScreenMode);
     TGlobal::Rate = MaxFrameTime;
     SetGraphics(Canvas->CanvasGraphics());
     TGlobal::GraphicsInit();

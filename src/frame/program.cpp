@@ -2,19 +2,16 @@
 
 #include <memory>
 
-#include "frame/beat.h"
-#include "frame/camera.h"
+#include "base/beat.h"
+#include "base/built_in_data.h"
+#include "base/flags.h"
+#include "base/frame_statistics.h"
+#include "base/locale.h"
+#include "base/log.h"
+#include "base/stopwatch.h"
 #include "frame/event_handler.h"
-#include "frame/flags.h"
-#include "frame/frame_statistics.h"
-#include "frame/locale.h"
-#include "frame/log.h"
-#include "frame/media.h"
-#include "frame/mouse.h"
-#include "frame/program_state.h"
+#include "frame/frame_pass.h"
 #include "frame/scene_steps.h"
-#include "frame/screen.h"
-#include "frame/stopwatch.h"
 #include "frame/window.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
@@ -26,10 +23,15 @@
 #include "platform/gui/desktop.h"
 #include "platform/gui/graphics.h"
 #include "platform/kit/entity.h"
+#include "scene/milkyway.h"
+#include "scene/overlay/hud.h"
 #include "scene/overlay/typewriter.h"
 #include "scene/star_display.h"
-#include "starsystem/built_in_data.h"
 #include "starsystem/tsystem.h"
+#include "world/camera.h"
+#include "world/media.h"
+#include "world/mouse.h"
+#include "world/screen.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ void LoadLocale() {
     Localization = std::make_shared<TLocale>();
     Localization->language = "EN";
     Localization->Load();
+    TSystem::LocalisedText = TLocale::Get;
 }
 
 // The catalogues, then system 1 and its star text.

@@ -1,11 +1,11 @@
 #include <string>
 
-#include "frame/camera.h"
-#include "frame/screen.h"
-#include "frame/stopwatch.h"
+#include "base/stopwatch.h"
 #include "frame/window.h"
 #include "platform/gui/gadget.h"
 #include "platform/kit/render.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 int SetResolution(int width, int height, int depth, int mode) {
     Stopwatch->Start("");
@@ -14,17 +14,7 @@ int SetResolution(int width, int height, int depth, int mode) {
     const float pitch = MainCam->OPitch, yaw = MainCam->OYaw, roll = MainCam->ORoll;
 
     MainWindow->SetShape(DesktopCenterX - width / 2, DesktopCenterY - height / 2, width, height);
-    TGlobal::Width = width;
-    TGlobal::Height = height;
-    TGlobal::Depth = depth;
-    TGlobal::Mode = mode;
-    ScreenWidth = width;
-    ScreenHeight = height;
-    ScreenDepth = depth;
-    ScreenMode = mode;
-
-    MainCam->width = ScreenWidth;
-    MainCam->Height = ScreenHeight;
+    SetScreenSize(width, height, depth, mode);
     // The pointer counts as centred: the camera does not turn until it moves.
     MainCam->MX = ScreenWidth / 2;
     MainCam->MY = ScreenHeight / 2;
@@ -40,10 +30,5 @@ int SetResolution(int width, int height, int depth, int mode) {
 
     UpdateUIScale();
     Stopwatch->Stop("Set Resolution to " + std::to_string(width) + "x" + std::to_string(height));
-    return 0;
-}
-
-int UpdateUIScale() {
-    UIScale = static_cast<float>(ScreenWidth / 2560.0);
     return 0;
 }

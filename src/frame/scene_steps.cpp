@@ -4,15 +4,14 @@
 
 #include <memory>
 
-#include "frame/camera.h"
-#include "frame/media.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
 #include "platform/kit/entity.h"
 #include "scene/milkyway.h"
 #include "scene/overlay/info_lines.h"
 #include "scene/quad.h"
 #include "scene/star_display.h"
+#include "world/camera.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 void CreateSceneClassState() {
     TQuad::QuadPivotEntity();

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "frame/log.h"
+#include "base/log.h"
 #include "frame/window.h"
 #include "platform/core/clock.h"
 #include "platform/graphics2d/frame_buffer.h"

@@ -24,8 +24,6 @@ inline std::shared_ptr<TGadget> Canvas;
 
 int Initialize();
 int SetResolution(int width, int height, int depth, int mode);
-// UIScale = ScreenWidth / 2560.
-int UpdateUIScale();
 int SaveScreenshot();
 // The PNG at compression level 5; false, with the error line, when it cannot be written.
 bool SaveScreenshotFile(const TPixmap& pixmap, const std::string& path);

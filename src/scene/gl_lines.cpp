@@ -1,9 +1,9 @@
 #include "scene/gl_lines.h"
 
-#include "frame/program_state.h"
+#include "platform/core/degrees.h"
 #include "platform/graphics2d/direct_lines.h"
 #include "platform/graphics2d/draw_state.h"
-#include "platform/core/degrees.h"
+#include "scene/star_display.h"
 
 int DrawOrbitRings(int r, int g, int b, float alpha, float scale) {
     // The star body, already in the depth buffer, hides what is behind it.

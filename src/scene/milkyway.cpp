@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/degrees.h"
 #include "platform/core/random.h"
 #include "platform/kit/texture.h"
 #include "platform/kit/transform.h"
-#include "platform/core/degrees.h"
 
 namespace {
 

@@ -67,5 +67,6 @@ class TMilkyway {
     std::vector<std::shared_ptr<TQuad>> starlist;
 };
 
-// The backdrop of the viewer.
+// The backdrop of the viewer, and the empty pivot at the scene root that it hangs under.
 inline std::shared_ptr<TMilkyway> Milkyway;
+inline std::shared_ptr<TPivot> MilkywayPivot;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/kit/transform.h"
 #include "platform/core/degrees.h"
+#include "platform/kit/transform.h"
 
 namespace {
 

@@ -3,12 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/camera.h"
-#include "frame/flags.h"
-#include "frame/math_functions.h"
-#include "frame/media.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
+#include "base/flags.h"
+#include "base/math_functions.h"
 #include "platform/core/clock.h"
 #include "platform/core/numeric.h"
 #include "platform/core/random.h"
@@ -16,6 +12,9 @@
 #include "platform/kit/transform.h"
 #include "scene/star_meshes.h"
 #include "starsystem/tsystem.h"
+#include "world/camera.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 //   CreateSystem(SystemIndex + 1, 0); TSystem::SetStar(SystemIndex); BuildSystemInfoText();
 //   SetStarColors(); SetupStarVisuals(1.0f, 1.0f);
 //
-// SystemIndex, StarRadius, StarDistance and the star colour StarR .. StarA2 are program state
-// (frame/program_state.h); CurrentSystem is the star model's. Everything but CreateSystem,
-// SetStarColors and the two calculations needs the scene that BuildStarScene made, the media
-// registry and MainCam. With the camera at or inside the star's display sphere the corona keeps
-// the star's own size and the glows their full strength.
+// The event handler moves the star colour StarR .. StarA2 by keys and reads SystemIndex; the
+// camera's StarDistance (world/camera.h) is measured here; CurrentSystem is the star model's.
+// Everything but CreateSystem, SetStarColors and the two calculations needs the scene that
+// BuildStarScene made, the media registry and MainCam. With the camera at or inside the star's
+// display sphere the corona keeps the star's own size and the glows their full strength.
 #pragma once
 
 #include <array>
@@ -25,6 +25,17 @@
 #include "platform/kit/sprite.h"
 #include "scene/quad.h"
 
+// The number of the system on show.
+inline int SystemIndex = 1;
+// The star's display radius: StarDisplayRadius of the current system's radius.
+inline float StarRadius = 1.0f;
+// The star's colour (0..256 under the keys) and its two glow strengths (unbounded): set from
+// the colour table by SetStarColors, moved by the keys.
+inline int StarR = 0;
+inline int StarG = 0;
+inline int StarB = 0;
+inline int StarA1 = 0;
+inline int StarA2 = 0;
 // [StarR, StarG, StarB, StarA1, StarA2] as last applied.
 inline std::array<int, 5> StarRGB{};
 // A factor on the star colour for the tints of the body and the glows.

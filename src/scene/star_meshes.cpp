@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/degrees.h"
 #include "platform/core/numeric.h"
 #include "platform/kit/transform.h"
-#include "platform/core/degrees.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "starsystem/built_in_data.h"
+#include "base/built_in_data.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/built_in_data.h"
 #include "platform/core/text.h"
-#include "starsystem/built_in_data.h"
 #include "starsystem/planet.h"
 #include "starsystem/tsystem.h"
 

@@ -1,10 +1,9 @@
 #include "starsystem/tsystem.h"
 
-#include "frame/locale.h"
+#include "base/built_in_data.h"
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
-#include "starsystem/built_in_data.h"
 #include "starsystem/catalogues.h"
 
 namespace {
@@ -59,9 +58,12 @@ int TSystem::CalcGiant() const {
 }
 
 std::string TSystem::CalcSpectralClass() const {
-    std::string stage = TLocale::Get("SOLAR_MAINSEQUENCE");
-    if (Giant == 1) stage = TLocale::Get("SOLAR_GIANT");
-    if (SpectralType == "W") stage = TLocale::Get("SOLAR_WHITEDWARF");
+    const auto text = [](const std::string& key) {
+        return LocalisedText ? LocalisedText(key) : std::string();
+    };
+    std::string stage = text("SOLAR_MAINSEQUENCE");
+    if (Giant == 1) stage = text("SOLAR_GIANT");
+    if (SpectralType == "W") stage = text("SOLAR_WHITEDWARF");
     // An undrawn system has luminosity class 0, which names no class.
     const bool known = LuminanceClass >= 1 && LuminanceClass <= 5;
     const std::string luminance = known ? LuminanceClasses[LuminanceClass - 1] : std::string();

@@ -1,6 +1,7 @@
 // TSystem: one generated star system, from the random draw of its class to the physical figures
 // of its star, its habitable zone and its name.
 //
+//   TSystem::LocalisedText = TLocale::Get;   // the stage words of the class text
 //   TSystem::Init();                 // once per process: class-level tables and catalogues
 //   TSystem::SetStar(SystemIndex);   // seed words of the name generator
 //   auto system = std::make_shared<TSystem>();
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -174,6 +176,10 @@ class TSystem {
     static int Tweakseed();
     std::string CreateName() const;
     static int SetStar(int n);
+
+    // The localised text under a key ("SOLAR_GIANT", ...), given by the program (its locale):
+    // the model keeps no texts of its own. Without a lookup every text is "".
+    static inline std::function<std::string(const std::string&)> LocalisedText;
 
     // Class-level tables, shared by every system.
     static inline std::array<std::string, 8> SpectralTypes{"O", "B", "A", "F", "G", "K", "M", "W"};

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "starsystem/built_in_data.h"
+#include "base/built_in_data.h"
 
 class TGradient {
   public:

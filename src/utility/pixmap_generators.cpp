@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/math_functions.h"
+#include "base/math_functions.h"
 #include "platform/core/degrees.h"
 #include "platform/core/numeric.h"
 #include "platform/pixmap/pixmap.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/built_in_data.h"
 #include "platform/core/clock.h"
 #include "platform/core/numeric.h"
 #include "platform/core/random.h"
-#include "starsystem/built_in_data.h"
 
 namespace {
 

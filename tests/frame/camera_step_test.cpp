@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "fixed_clock.h"
 #include "frame/frame_pass.h"
 #include "program_fixture.h"
+#include "support/fixed_clock.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/locale.h"
+#include "base/locale.h"
 #include "platform/core/event.h"
 #include "platform/core/hooks.h"
 #include "program_fixture.h"

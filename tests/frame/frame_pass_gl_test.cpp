@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/camera.h"
-#include "frame/flags.h"
+#include "base/flags.h"
+#include "base/frame_statistics.h"
 #include "frame/frame_pass.h"
-#include "frame/frame_statistics.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
+#include "world/camera.h"
+
 #include "frame/window.h"
 #include "platform/core/hooks.h"
 #include "platform/graphics2d/frame_buffer.h"
@@ -26,6 +25,7 @@
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"
 #include "viewer_start.h"
+#include "world/screen.h"
 
 namespace {
 

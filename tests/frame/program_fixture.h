@@ -5,13 +5,14 @@
 
 #include <memory>
 
-#include "frame/camera.h"
-#include "frame/flags.h"
-#include "frame/frame_statistics.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
-#include "log_capture.h"
+#include "base/flags.h"
+#include "base/frame_statistics.h"
+#include "frame/frame_pass.h"
 #include "platform/kit/entity.h"
+#include "scene/star_display.h"
+#include "support/log_capture.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 class WithProgram : public WithLog {
   protected:
@@ -43,8 +44,7 @@ class WithProgram : public WithLog {
         WithLog::TearDown();
     }
     static void ResetGlobals() {
-        ScreenWidth = 800;
-        ScreenHeight = 450;
+        SetScreenSize(800, 450, 32, 2);
         MaxFrameTime = 60;
         UpdateInterval = 0;
         FrameTime = FrameNow = LastFrameTime = 0;

@@ -9,18 +9,21 @@
 #include <iterator>
 #include <string>
 
-#include "frame/camera.h"
-#include "frame/flags.h"
-#include "frame/log.h"
-#include "frame/media.h"
+#include "base/flags.h"
+#include "base/log.h"
+#include "frame/event_handler.h"
+#include "frame/frame_pass.h"
 #include "frame/program.h"
-#include "frame/program_state.h"
 #include "frame/window.h"
 #include "media_copy.h"
 #include "platform/core/hooks.h"
 #include "platform/core/random.h"
 #include "platform/gui/application.h"
+#include "scene/overlay/typewriter.h"
+#include "scene/star_display.h"
 #include "starsystem/tsystem.h"
+#include "world/camera.h"
+#include "world/media.h"
 
 namespace {
 

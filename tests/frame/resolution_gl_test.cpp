@@ -4,10 +4,7 @@
 #include <array>
 #include <string>
 
-#include "frame/camera.h"
 #include "frame/event_handler.h"
-#include "frame/media.h"
-#include "frame/screen.h"
 #include "frame/window.h"
 #include "platform/core/event.h"
 #include "platform/core/hooks.h"
@@ -18,6 +15,9 @@
 #include "platform/kit/render.h"
 #include "scene/milkyway.h"
 #include "viewer_start.h"
+#include "world/camera.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 namespace {
 

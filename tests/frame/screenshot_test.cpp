@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "frame/window.h"
-#include "log_capture.h"
 #include "platform/pixmap/pixmap.h"
 #include "platform/pixmap/pixmap_io.h"
+#include "support/log_capture.h"
 
 namespace {
 

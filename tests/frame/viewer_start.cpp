@@ -5,11 +5,11 @@
 #include <fstream>
 #include <optional>
 
+#include "base/frame_statistics.h"
+#include "base/log.h"
 #include "frame/frame_pass.h"
-#include "frame/frame_statistics.h"
-#include "frame/log.h"
 #include "frame/program.h"
-#include "frame/program_state.h"
+
 #include "media_copy.h"
 #include "platform/core/hooks.h"
 #include "platform/core/timer.h"

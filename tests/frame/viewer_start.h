@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "fixed_clock.h"
+#include "support/fixed_clock.h"
 
 inline constexpr int kStartUpClock = 3899000;
 inline constexpr int kFirstFrameClock = 3900000;

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "platform/core/degrees.h"
 #include "platform/core/random.h"
 #include "platform/kit/kit_test_support.h"
 #include "platform/kit/texture.h"
-#include "platform/core/degrees.h"
 #include "scene/vertex_hash.h"
 #include "starsystem/scripted_random.h"
 

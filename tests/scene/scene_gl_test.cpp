@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "frame/flags.h"
+#include "base/flags.h"
 #include "frame/frame_pass.h"
-#include "frame/media.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/graphics2d/primitives.h"
@@ -19,6 +18,8 @@
 #include "scene/gl_lines.h"
 #include "scene/milkyway.h"
 #include "scene/star_scene_fixture.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ class SceneGL : public ::testing::Test {
         window_ = CreateWindow("SceneGLTest", 0, 0, kWidth, kHeight, nullptr, WINDOW_CLIENTCOORDS);
         canvas_ = CreateCanvas(0, 0, kWidth, kHeight, window_, 0);
         SetGraphics(canvas_->CanvasGraphics());
-        ScreenWidth = TGlobal::Width = kWidth;
-        ScreenHeight = TGlobal::Height = kHeight;
+        SetScreenSize(kWidth, kHeight, 32, 2);
         ready_ = TGlobal::GraphicsInit();
         ClearKitWorld();
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/flags.h"
+#include "base/flags.h"
 #include "platform/core/clock.h"
 #include "platform/kit/transform.h"
 #include "scene/star_scene_fixture.h"

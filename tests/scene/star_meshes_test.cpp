@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "platform/kit/kit_test_support.h"
 #include "platform/core/degrees.h"
+#include "platform/kit/kit_test_support.h"
 
 namespace {
 

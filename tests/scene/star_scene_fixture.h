@@ -8,14 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "frame/camera.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
 #include "platform/core/random.h"
 #include "platform/kit/kit_test_support.h"
 #include "platform/kit/render.h"
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 // A system of the spectral type with the star radius in km, as if drawn.
 inline std::shared_ptr<TSystem> FakeSystem(const std::string& type, double radiusKm,
@@ -31,8 +30,7 @@ class StarScene : public FreshWorld {
   protected:
     void SetUp() override {
         FreshWorld::SetUp();
-        ScreenWidth = TGlobal::Width = 800;
-        ScreenHeight = TGlobal::Height = 450;
+        SetScreenSize(800, 450, 32, 2);
         MainCam = std::make_shared<TCam>();
         MainCam->cam = CreateCamera();
         PositionEntity(MainCam->cam, -250, 125, 250);

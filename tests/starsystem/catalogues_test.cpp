@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/built_in_data.h"
 #include "platform/core/text.h"
-#include "starsystem/built_in_data.h"
 
 namespace {
 

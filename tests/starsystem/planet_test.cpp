@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/built_in_data.h"
 #include "scripted_random.h"
-#include "starsystem/built_in_data.h"
 #include "starsystem/tsystem.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
-#include "frame/locale.h"
 #include "scripted_random.h"
 #include "starsystem/tsystem.h"
 
@@ -12,7 +12,7 @@ namespace {
 class SystemDraw : public ::testing::Test {
   protected:
     void SetUp() override { TSystem::Init(); }
-    void TearDown() override { TLocale::LocaleMap.clear(); }
+    void TearDown() override { TSystem::LocalisedText = nullptr; }
 };
 
 TEST_F(SystemDraw, ThresholdsAreFloatSumsOfTheWeights) {
@@ -87,11 +87,16 @@ TEST_F(SystemDraw, ClassTextWithAndWithoutLocalisedStageWords) {
         system.Subclass = c.subclass;
         system.LuminanceClass = c.luminance;
         system.Giant = c.giant;
-        TLocale::LocaleMap.clear();
+        TSystem::LocalisedText = nullptr;
         EXPECT_EQ(system.CalcSpectralClass(), c.bare);
-        TLocale::LocaleMap = {{"SOLAR_MAINSEQUENCE", "Main Sequence"},
-                              {"SOLAR_GIANT", "Giant"},
-                              {"SOLAR_WHITEDWARF", "White Dwarf"}};
+        TSystem::LocalisedText = [](const std::string& key) {
+            const std::map<std::string, std::string> texts = {
+                {"SOLAR_MAINSEQUENCE", "Main Sequence"},
+                {"SOLAR_GIANT", "Giant"},
+                {"SOLAR_WHITEDWARF", "White Dwarf"}};
+            const auto found = texts.find(key);
+            return found == texts.end() ? std::string() : found->second;
+        };
         EXPECT_EQ(system.CalcSpectralClass(), c.localised);
     }
 }

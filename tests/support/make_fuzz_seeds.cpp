@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     Write(models / "triangle.b3d", Model(false, false));
     Write(models / "textured_with_child.b3d", Model(true, true));
 
-    const fs::path locale = tests / "frame/fuzz/seeds/locale";
+    const fs::path locale = tests / "base/fuzz/seeds/locale";
     Write(locale / "locale.db", Database(Text(tests / "../tools/locale/locale.sql")));
     Write(locale / "two_rows.db",
           Database("CREATE TABLE locale (category TEXT, key TEXT, EN TEXT, DE TEXT);"

@@ -18,14 +18,17 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-fs::path BuiltViewerDir() { return QUORVAST_VIEWER_DIR; }
+fs::path BuiltViewerDir() {
+    return QUORVAST_VIEWER_DIR;
+}
 
 std::string RunCommand(const std::string& command) {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer;
         std::size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            output.append(buffer.data(), n);
         pclose(pipe);
     }
     return output;
@@ -36,7 +39,8 @@ ViewerDir::ViewerDir() {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
     path_ = pattern;
     // A copy of the program (it finds its media beside its own real path) and of its media.
-    fs::copy(BuiltViewerDir(), path_, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+    fs::copy(BuiltViewerDir(), path_,
+             fs::copy_options::recursive | fs::copy_options::skip_symlinks);
     fs::remove_all(path_ / "bench");
     fs::remove(path_ / "Quorvast.log");
 }
@@ -46,13 +50,16 @@ ViewerDir::~ViewerDir() {
     fs::remove_all(path_, ignored);
 }
 
-void ViewerDir::Remove(const std::string& relative) { fs::remove(path_ / relative); }
+void ViewerDir::Remove(const std::string& relative) {
+    fs::remove(path_ / relative);
+}
 
 std::vector<fs::path> ViewerDir::Files(const std::string& suffix) const {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(path_)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
@@ -164,10 +171,18 @@ void Xdotool(unsigned long window, const std::string& arguments) {
 
 }  // namespace
 
-void ViewerProcess::Key(const std::string& keysym) const { Xdotool(Window(), "key " + keysym); }
-void ViewerProcess::KeyDown(const std::string& keysym) const { Xdotool(Window(), "keydown " + keysym); }
-void ViewerProcess::KeyUp(const std::string& keysym) const { Xdotool(Window(), "keyup " + keysym); }
-void ViewerProcess::Click(int button) const { Xdotool(Window(), "click " + std::to_string(button)); }
+void ViewerProcess::Key(const std::string& keysym) const {
+    Xdotool(Window(), "key " + keysym);
+}
+void ViewerProcess::KeyDown(const std::string& keysym) const {
+    Xdotool(Window(), "keydown " + keysym);
+}
+void ViewerProcess::KeyUp(const std::string& keysym) const {
+    Xdotool(Window(), "keyup " + keysym);
+}
+void ViewerProcess::Click(int button) const {
+    Xdotool(Window(), "click " + std::to_string(button));
+}
 void ViewerProcess::MoveMouse(int x, int y) const {
     Xdotool(Window(), "mousemove --window " + std::to_string(Window()) + " " + std::to_string(x) +
                           " " + std::to_string(y));
@@ -175,17 +190,22 @@ void ViewerProcess::MoveMouse(int x, int y) const {
 
 ViewerProcess::Geometry ViewerProcess::WindowGeometry() const {
     Geometry g;
-    const std::string out = RunCommand("xdotool getwindowgeometry --shell " + std::to_string(Window()));
+    const std::string out =
+        RunCommand("xdotool getwindowgeometry --shell " + std::to_string(Window()));
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) {
         const auto eq = line.find('=');
         if (eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq);
         const int value = std::atoi(line.c_str() + eq + 1);
-        if (key == "X") g.x = value;
-        else if (key == "Y") g.y = value;
-        else if (key == "WIDTH") g.width = value;
-        else if (key == "HEIGHT") g.height = value;
+        if (key == "X")
+            g.x = value;
+        else if (key == "Y")
+            g.y = value;
+        else if (key == "WIDTH")
+            g.width = value;
+        else if (key == "HEIGHT")
+            g.height = value;
     }
     return g;
 }

@@ -23,7 +23,7 @@
 std::filesystem::path BuiltViewerDir();
 
 class ViewerDir {
-public:
+  public:
     ViewerDir();
     ~ViewerDir();
     ViewerDir(const ViewerDir&) = delete;
@@ -34,12 +34,12 @@ public:
     // Files in the directory whose names end in the suffix, sorted.
     std::vector<std::filesystem::path> Files(const std::string& suffix) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 class ViewerProcess {
-public:
+  public:
     // environment: "NAME=value" entries set for the viewer on top of the test's own.
     explicit ViewerProcess(const std::filesystem::path& dir,
                            const std::vector<std::string>& environment = {});
@@ -52,7 +52,8 @@ public:
     // Waits until a log line contains the text.
     bool WaitForLog(const std::string& text, std::chrono::milliseconds timeout) const;
     // Waits until the text has appeared in count log lines.
-    bool WaitForLogCount(const std::string& text, int count, std::chrono::milliseconds timeout) const;
+    bool WaitForLogCount(const std::string& text, int count,
+                         std::chrono::milliseconds timeout) const;
     bool Running();
     // The exit code, or nullopt when the process did not end in time (it is then killed).
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
@@ -73,7 +74,7 @@ public:
     };
     Geometry WindowGeometry() const;
 
-private:
+  private:
     std::filesystem::path dir_;
     pid_t pid_ = -1;
     std::optional<int> exitCode_;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/locale.h"
+#include "base/locale.h"
 #include "platform/audio/audio.h"
 #include "support/temp_dir.h"
 #include "texture_pixels.h"

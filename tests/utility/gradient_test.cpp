@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "base/built_in_data.h"
 #include "platform/core/numeric.h"
-#include "starsystem/built_in_data.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/built_in_data.h"
 #include "platform/core/random.h"
-#include "starsystem/built_in_data.h"
 #include "utility/value_noise.h"
 
 namespace {

@@ -12,9 +12,9 @@
 // set-up of graphics.h; code that renders 3D in between sets a 2D projection again before it
 // draws (one unit per pixel, origin top-left, y down). The texture environment is the caller's
 // too, so that a GL_BLEND environment colour tints the glyphs (they are white, with the coverage
-// in alpha). Nothing is saved and restored: what a draw sets stays set, but for texturing, which
-// a text draw switches off again when it is done, so that direct GL drawing after it (lines
-// between glBegin and glEnd) is untextured.
+// in alpha). A draw saves and restores nothing: what it sets stays set, but for texturing, which
+// a text draw switches off again when it is done, so that direct lines after it (direct_lines.h)
+// are untextured. Saving and restoring the GL state around a whole overlay is pixel_mode.h's.
 //
 // Colour and alpha go to the current GL colour at once (they also colour direct GL vertices,
 // inside glBegin/glEnd too). SetScale touches no GL matrix. The viewport is kept by the current
@@ -31,7 +31,7 @@ inline constexpr int SHADEBLEND = 5;  // multiplied
 
 // The driver beneath the layer: it owns the GL colour of the 2D drawing.
 class T2DDriver {
-public:
+  public:
     // Each component clamped to 0..255; the alpha is kept.
     void SetColor(int red, int green, int blue);
     // Clamped to 0..1, stored as Int(alpha × 255); the colour is kept.
@@ -39,7 +39,7 @@ public:
     // The colour again as the current GL colour.
     void ApplyColor() const;
 
-private:
+  private:
     std::uint8_t rgba_[4] = {255, 255, 255, 255};
 };
 

@@ -22,7 +22,7 @@ struct TGlyphBitmap {
 inline constexpr int kMaxGlyphEms = 16;
 
 class TFreeTypeFace {
-public:
+  public:
     // nullptr when the file is not a font FreeType can read, or the size is below 1.
     static std::unique_ptr<TFreeTypeFace> Open(const std::string& path, int pixelSize);
     ~TFreeTypeFace();
@@ -40,7 +40,7 @@ public:
     // pixels.
     std::optional<TGlyphBitmap> Render(char32_t codePoint, bool smooth) const;
 
-private:
+  private:
     TFreeTypeFace(std::shared_ptr<TFreeTypeLibrary> library, FT_FaceRec_* face);
 
     std::shared_ptr<TFreeTypeLibrary> library_;  // outlives the face

@@ -18,7 +18,7 @@ struct TAtlasRect {
 };
 
 class TGlyphAtlas {
-public:
+  public:
     static constexpr int kMaxSize = 4096;
 
     // smooth: filtered linearly; otherwise texels are taken as they are.
@@ -37,7 +37,7 @@ public:
     // The texture, up to date, bound to GL_TEXTURE_2D; 0 without a current graphics.
     unsigned Texture();
 
-private:
+  private:
     int width_;
     int height_;
     bool smooth_;

@@ -29,7 +29,7 @@ class TGlyphAtlas;
 struct TGlyphBitmap;
 
 class TImageFont {
-public:
+  public:
     // nullptr when the file is missing or no font, or the size is below 1.
     static std::shared_ptr<TImageFont> Load(const std::string& path, int size,
                                             int style = SMOOTHFONT);
@@ -43,7 +43,7 @@ public:
     int TextWidth(std::string_view text);
     void Draw(std::string_view text, float x, float y, float scaleX, float scaleY);
 
-private:
+  private:
     struct Glyph {
         float advance = 0.0f;
         int left = 0, top = 0, width = 0, height = 0;

@@ -16,7 +16,7 @@ int CountGraphicsModes();
 bool GetGraphicsMode(int index, int& width, int& height, int& depth, int& hertz);
 
 class TSystemDriver {
-public:
+  public:
     // The pointer to (x, y) of the current graphics' canvas; without a current graphics, to
     // (x, y) of the desktop.
     static void MoveMouse(int x, int y);

@@ -11,7 +11,7 @@
 // The pending flag of a canvas's paint request; the posted GadgetPaint event holds it as its
 // extra, so the flag is cleared when the event is emitted, before any handler sees it.
 class TPaintRequest : public TObject {
-public:
+  public:
     bool pending = false;
 };
 

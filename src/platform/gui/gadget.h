@@ -36,7 +36,7 @@ inline constexpr int WINDOW_CLIENTCOORDS = 32;
 inline constexpr int EDGE_ALIGNED = 1;
 
 class TGadget : public TObject {
-public:
+  public:
     ~TGadget() override;
     TGadget(const TGadget&) = delete;
     TGadget& operator=(const TGadget&) = delete;
@@ -52,7 +52,7 @@ public:
     // The canvas's graphics; nullptr for a window.
     std::shared_ptr<TGraphics> CanvasGraphics() const { return graphics_; }
 
-private:
+  private:
     friend std::shared_ptr<TGadget> CreateWindow(const std::string&, int, int, int, int, TGadget*,
                                                  int);
     friend std::shared_ptr<TGadget> CreateCanvas(int, int, int, int,

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "frame/camera.h"
-#include "frame/flags.h"
-#include "frame/format.h"
-#include "frame/frame_statistics.h"
-#include "frame/locale.h"
-#include "frame/media.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
-#include "frame/stopwatch.h"
+#include "base/flags.h"
+#include "base/format.h"
+#include "base/frame_statistics.h"
+#include "base/locale.h"
+#include "base/stopwatch.h"
 #include "platform/core/text.h"
 #include "platform/graphics2d/direct_lines.h"
 #include "platform/graphics2d/draw_state.h"
@@ -21,6 +17,10 @@
 #include "scene/overlay/overlay_state.h"
 #include "scene/overlay/text_drawing.h"
 #include "scene/overlay/typewriter.h"
+#include "scene/star_display.h"
+#include "world/camera.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 namespace {
 

@@ -12,11 +12,15 @@
 // current graphics.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 class TCam;
 class TFPS;
+
+// The info panel's texts for a flag's value 0 and 1: "off" and "on", made at start-up.
+inline std::array<std::string, 2> OnOffText;
 
 int DrawHUD();
 // The localised title, centred, with its shadow. Called by DrawHUD.

@@ -1,11 +1,11 @@
 #include "scene/overlay/overlay_state.h"
 
-#include "frame/media.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/image_font.h"
 #include "platform/graphics2d/pixel_mode.h"
 #include "platform/gui/graphics.h"
 #include "platform/kit/render.h"
+#include "world/media.h"
 
 namespace {
 

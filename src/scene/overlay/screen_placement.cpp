@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/screen.h"
+#include "world/screen.h"
 
 int PositionSprite2D(Ref<TSprite> sprite, int x, int y, int w, int h, int centred, float scale,
                      float angle, float ox, float oy, float oz) {

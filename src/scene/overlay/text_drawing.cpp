@@ -1,8 +1,8 @@
 #include "scene/overlay/text_drawing.h"
 
-#include "frame/screen.h"
 #include "platform/graphics2d/image_font.h"
 #include "scene/overlay/text_layout.h"
+#include "world/screen.h"
 
 int DrawTextLines(const std::string& text, int x, int y, const std::string& sep) {
     const int height = TextHeight(text);

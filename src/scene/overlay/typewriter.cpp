@@ -3,14 +3,14 @@
 #include <memory>
 #include <utility>
 
-#include "frame/format.h"
-#include "frame/locale.h"
-#include "frame/media.h"
-#include "frame/program_state.h"
+#include "base/format.h"
+#include "base/locale.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
+#include "scene/star_display.h"
 #include "starsystem/tsystem.h"
+#include "world/media.h"
 
 namespace {
 

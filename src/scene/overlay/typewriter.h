@@ -3,7 +3,7 @@
 // FadeBeat (timer every 5 ms) once 90 ms per character have passed since it was built.
 //
 //   BuildSystemInfoText();                  // start-up, Enter, system switch
-//   TypewriterBeat = std::make_shared<TBeat>();   // frame/program_state.h
+//   TypewriterBeat = std::make_shared<TBeat>();
 //   TypewriterBeat->Create(45, AdvanceTypewriter);
 //   FadeBeat = std::make_shared<TBeat>();
 //   FadeBeat->Create(6, FadeTypewriterText);
@@ -13,15 +13,24 @@
 // the text is empty and nothing is typed.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "frame/beat.h"
+#include "base/beat.h"
+
+class TChannel;
 
 inline std::string StarInfoText;  // the full star text
 inline std::string TypedText;     // upper case: the part of StarInfoText typed so far
 inline int TypedChars = 0;
 inline float TypeAlpha = 0.0f;  // 1 after every build, then fading
 inline int TypeEndTime = 0;     // Millisecs after which the text fades
+
+// The typewriter (45 ms) and the text fade (6 ms).
+inline std::shared_ptr<TBeat> TypewriterBeat;
+inline std::shared_ptr<TBeat> FadeBeat;
+// The last click's channel: bound to no sound until the first character is typed.
+inline std::shared_ptr<TChannel> BlipChannel;
 
 int BuildSystemInfoText();
 // One tick: the next character and its click.

@@ -11,7 +11,7 @@
 namespace {
 
 class PrimitivesTest : public CanvasTest {
-protected:
+  protected:
     void SetUp() override {
         CanvasTest::SetUp();
         StartDrawing(SOLIDBLEND);

@@ -36,7 +36,7 @@ struct Face {
 };
 
 class TextTest : public CanvasTest {
-protected:
+  protected:
     void SetUp() override {
         CanvasTest::SetUp();
         font = TImageFont::Load(kInter, kSize, SMOOTHFONT);

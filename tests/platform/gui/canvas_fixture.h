@@ -66,7 +66,7 @@ inline void PumpFor(int milliseconds) {
 }
 
 class CanvasTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* kTitle = "QuorvastTestWindow";
     static constexpr int kX = 100, kY = 80, kWidth = 320, kHeight = 200;
 

@@ -17,7 +17,7 @@ TObject* Record(int, TObject* data, TObject*) {
 }
 
 class InputTest : public CanvasTest {
-protected:
+  protected:
     void SetUp() override {
         CanvasTest::SetUp();
         windowId = XWindowId(kTitle);

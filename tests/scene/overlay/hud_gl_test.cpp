@@ -5,17 +5,17 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/camera.h"
-#include "frame/frame_statistics.h"
-#include "frame/program_state.h"
+#include "base/frame_statistics.h"
 #include "overlay_canvas.h"
+#include "platform/graphics2d/direct_lines.h"
 #include "platform/kit/light.h"
 #include "platform/kit/mesh.h"
 #include "platform/kit/sprite.h"
-#include "platform/graphics2d/direct_lines.h"
 #include "scene/overlay/gl_lines.h"
+#include "scene/overlay/hud.h"
 #include "scene/overlay/info_lines.h"
 #include "scene/overlay/typewriter.h"
+#include "world/camera.h"
 
 namespace {
 

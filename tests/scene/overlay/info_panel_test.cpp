@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "frame/camera.h"
-#include "frame/frame_statistics.h"
-#include "frame/program_state.h"
-#include "frame/screen.h"
+#include "base/frame_statistics.h"
 #include "platform/core/text.h"
 #include "scene/overlay/hud.h"
 #include "scene/overlay/info_lines.h"
+#include "scene/star_display.h"
 #include "viewer_media.h"
+#include "world/camera.h"
+#include "world/screen.h"
 
 namespace {
 
@@ -15,8 +15,7 @@ class InfoPanelText : public WithViewerMedia {
   protected:
     void SetUp() override {
         WithViewerMedia::SetUp();
-        ScreenWidth = 1920;
-        ScreenHeight = 1080;
+        SetScreenSize(1920, 1080, 32, 2);
         UIScale = 0.75f;
         OnOffText = {"off", "on"};
         stats.memory = 5 * 1048576 + 1048575;
@@ -34,8 +33,7 @@ class InfoPanelText : public WithViewerMedia {
         TInfo::InfoList.clear();
     }
     void TearDown() override {
-        ScreenWidth = 800;
-        ScreenHeight = 450;
+        SetScreenSize(800, 450, 32, 2);
         UIScale = 0.0f;
         StarR = StarG = StarB = StarA1 = StarA2 = 0;
         TTime::TotalTime = 0;

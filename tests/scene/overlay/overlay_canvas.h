@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "frame/screen.h"
 #include "platform/graphics2d/draw_state.h"
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/graphics2d/image_font.h"
@@ -24,6 +23,7 @@
 #include "scene/overlay/overlay_state.h"
 #include "support/pixel_box.h"
 #include "viewer_media.h"
+#include "world/screen.h"
 
 struct TScreenSize {
     int width, height;
@@ -47,8 +47,7 @@ class OverlayCanvas : public WithViewerMedia, public ::testing::WithParamInterfa
         canvas = CreateCanvas(0, 0, size.width, size.height, window, 0);
         SetGraphics(canvas->CanvasGraphics());
         ASSERT_TRUE(TGlobal::GraphicsInit()) << "no GL (run under xvfb-run)";
-        TGlobal::Width = ScreenWidth = size.width;
-        TGlobal::Height = ScreenHeight = size.height;
+        SetScreenSize(size.width, size.height, 32, 2);
         UIScale = static_cast<float>(ScreenWidth) / 2560.0f;
         camera = CreateCamera();
         CameraViewport(camera, 0, 0, size.width, size.height);
@@ -65,8 +64,7 @@ class OverlayCanvas : public WithViewerMedia, public ::testing::WithParamInterfa
         SetGraphics(nullptr);
         canvas.reset();
         window.reset();
-        ScreenWidth = 800;
-        ScreenHeight = 450;
+        SetScreenSize(800, 450, 32, 2);
         UIScale = 0.0f;
         WithViewerMedia::TearDown();
     }

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/screen.h"
 #include "platform/kit/entity.h"
 #include "platform/kit/transform.h"
+#include "world/screen.h"
 
 namespace {
 
 class ScreenPlacement : public ::testing::Test {
   protected:
     void SetUp() override {
-        ScreenWidth = 800;
-        ScreenHeight = 450;
+        SetScreenSize(800, 450, 32, 2);
         UIScale = 0.3125f;
         camera = CreateCamera();
         CameraViewport(camera, 0, 0, 800, 450);

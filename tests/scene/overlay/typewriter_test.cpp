@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "frame/fixed_clock.h"
-#include "frame/media.h"
-#include "frame/program_state.h"
 #include "platform/audio/audio.h"
 #include "platform/core/text.h"
+#include "scene/star_display.h"
 #include "starsystem/tsystem.h"
+#include "support/fixed_clock.h"
 #include "viewer_media.h"
+#include "world/media.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "frame/flags.h"
-#include "frame/locale.h"
-#include "frame/log.h"
-#include "frame/media.h"
-#include "frame/stopwatch.h"
+#include "base/flags.h"
+#include "base/locale.h"
+#include "base/log.h"
+#include "base/stopwatch.h"
 #include "support/temp_dir.h"
+#include "world/media.h"
 
 class WithViewerMedia : public InTempDir {
   protected:

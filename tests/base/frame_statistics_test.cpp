@@ -1,0 +1,71 @@
+#include "base/frame_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "support/fixed_clock.h"
+
+namespace {
+
+TEST(FrameStatistics, OncePerIntervalTheCountsAndTheAverageMove) {
+    FixedClock clock(5000);
+    TFPS::FrameCount = 0;
+    TFPS stats;
+    // 58 frames within the first second, the 58th at its end.
+    for (int i = 0; i < 57; ++i) {
+        clock.Advance(17);
+        stats.Update();
+    }
+    EXPECT_EQ(stats.FPS, 60) << "unchanged within the interval";
+    clock.Advance(1000 - 57 * 17);
+    stats.Update();
+    EXPECT_EQ(stats.FPS, 58);
+    EXPECT_EQ(stats.totalfps, 88);
+    EXPECT_EQ(stats.Ticks, 1);
+    EXPECT_EQ(stats.averagefps, 88);
+
+    stats.averagefps = 0;  // the V key
+    for (int i = 0; i < 59; ++i) {
+        clock.Advance(16);
+        stats.Update();
+    }
+    EXPECT_EQ(stats.averagefps, 0) << "lasts until the next interval end";
+    clock.Advance(1000 - 59 * 16);
+    stats.Update();
+    EXPECT_EQ(stats.FPS, 60);
+    EXPECT_EQ(stats.totalfps, 148);
+    EXPECT_EQ(stats.Ticks, 2);
+    EXPECT_EQ(stats.averagefps, 74);
+    EXPECT_GT(stats.memory, 0);
+}
+
+TEST(FrameStatistics, LoopTimeIsTheTimeBetweenTwoUpdates) {
+    FixedClock clock(100);
+    TFPS stats;
+    stats.Update();
+    clock.Advance(16);
+    stats.Update();
+    EXPECT_EQ(stats.looptime, 16);
+}
+
+TEST(FrameStatistics, LoopTimesAndIntervalsSpanningTheClocksWrapReadRight) {
+    for (const int start : {INT_MAX - 500, -500}) {
+        FixedClock clock(start);
+        TFPS::FrameCount = 0;
+        TFPS stats;
+        stats.Update();
+        for (int i = 0; i < 49; ++i) {
+            clock.Advance(16);
+            stats.Update();
+            ASSERT_EQ(stats.looptime, 16) << start << " frame " << i;
+        }
+        EXPECT_EQ(stats.Ticks, 0) << "784 ms are not yet an interval";
+        clock.Advance(1000 - 49 * 16);
+        stats.Update();
+        EXPECT_EQ(stats.Ticks, 1) << start;
+        EXPECT_EQ(stats.FPS, 51) << start;
+    }
+}
+
+}  // namespace

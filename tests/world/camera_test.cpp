@@ -1,0 +1,180 @@
+#include "world/camera.h"
+
+#include <gtest/gtest.h>
+
+#include "base/frame_statistics.h"
+#include "platform/kit/entity.h"
+#include "world/screen.h"
+
+namespace {
+
+// A camera at the origin of an unrotated parent, the pointer at the window centre, one step of
+// 16 ms, no keys held.
+class Camera : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetScreenSize(800, 450, 32, 2);
+        ResetInputs();
+        FrameStats = std::make_shared<TFPS>();
+        FrameStats->multi = 0.016f;
+        parent = CreatePivot();
+        cam.parent = parent;
+        cam.Add();
+        cam.MX = 400;
+        cam.MY = 225;
+    }
+    void TearDown() override {
+        FreeEntity(parent);
+        FrameStats.reset();
+        ResetInputs();
+    }
+    static void ResetInputs() {
+        Thrust = RollInput = Brake = Boost = 0;
+        ZoomLevel = 1;
+        StarDistance = 100.0f;
+    }
+
+    std::shared_ptr<TPivot> parent;
+    TCam cam;
+};
+
+TEST_F(Camera, PointerWithinTheDeadZoneDoesNotTurn) {
+    struct Case {
+        int mx, my;
+        bool pitches, yaws;
+    };
+    // mx = 1 - 2 MX / 799.5 and my = 2 MY / 449.5 - 1; |deflection| < 0.01 counts as centred.
+    const Case cases[] = {
+        {400, 225, false, false}, {403, 225, false, false}, {404, 225, false, true},
+        {396, 225, false, false}, {395, 225, false, true},  {400, 226, false, false},
+        {400, 227, true, false},  {400, 223, false, false}, {400, 222, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mx << ", " << c.my);
+        cam.MX = c.mx;
+        cam.MY = c.my;
+        cam.Move();
+        EXPECT_EQ(cam.Xspeed != 0, c.pitches);
+        EXPECT_EQ(cam.Yspeed != 0, c.yaws);
+    }
+}
+
+TEST_F(Camera, TurnRateFollowsTheEdgesAndFallsWithTheZoomSquared) {
+    cam.TurnSpeed = 100;
+    cam.MX = 0;
+    cam.Move();
+    EXPECT_FLOAT_EQ(cam.Yspeed, 100 * 0.016f);
+    cam.MX = 800;
+    cam.MY = 0;
+    cam.Move();
+    EXPECT_FLOAT_EQ(cam.Yspeed, -100 * 0.016f) << "the right edge, beyond 799.5, is clamped";
+    EXPECT_FLOAT_EQ(cam.Xspeed, -100 * 0.016f);
+
+    ZoomLevel = 5;
+    cam.MX = 0;
+    cam.MY = 225;
+    cam.Move();
+    EXPECT_FLOAT_EQ(cam.Yspeed, 100 * 0.016f / 25);
+}
+
+TEST_F(Camera, BoostedThrustReachesFullSpeedAfterATenthOfASecondAndStays) {
+    Thrust = 1;
+    Boost = 1;
+    FrameStats->multi = 0.01f;
+    for (int step = 0; step < 9; ++step) cam.Move();
+    EXPECT_LT(cam.CurrentSpeed, 1.0f);
+    for (int step = 0; step < 5; ++step) cam.Move();
+    EXPECT_EQ(cam.CurrentSpeed, 1.0f);
+}
+
+TEST_F(Camera, ThrustMovesAlongTheViewByTheStarDistance) {
+    cam.CurrentSpeed = 0.5f;
+    StarDistance = 200;
+    cam.Move();
+    EXPECT_NEAR(EntityZ(cam.cam, 1), 0.5f * 0.016f * 200, 1e-4f);
+}
+
+TEST_F(Camera, BrakingTakesFourTimesTheStepUntilItLandsInTheWindow) {
+    Brake = 1;
+    cam.CurrentSpeed = 0.5f;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, 0.5f - 4 * 0.016f, 1e-6f);
+    EXPECT_EQ(Thrust, -2);
+    EXPECT_EQ(Brake, 1);
+
+    // From 0.0135 the braking half lands on 0.0055, inside (0, 0.01]: everything stops.
+    cam.CurrentSpeed = 0.0135f;
+    FrameStats->multi = 0.004f;
+    cam.Move();
+    EXPECT_EQ(cam.CurrentSpeed, 0.0f);
+    EXPECT_EQ(Thrust, 0);
+    EXPECT_EQ(Brake, 0);
+}
+
+TEST_F(Camera, BrakingCanSwingAroundZeroWithASteadyStep) {
+    Brake = 1;
+    cam.CurrentSpeed = 0.052f;
+    const float expected[] = {-0.012f, 0.052f, -0.012f, 0.052f};
+    for (float want : expected) {
+        cam.Move();
+        EXPECT_NEAR(cam.CurrentSpeed, want, 1e-6f);
+        EXPECT_EQ(Brake, 1);
+    }
+}
+
+TEST_F(Camera, BrakeAtRestStaysSet) {
+    Brake = 1;
+    Thrust = 1;
+    cam.Move();
+    EXPECT_EQ(cam.CurrentSpeed, 0.0f);
+    EXPECT_EQ(Thrust, 0);
+    EXPECT_EQ(Brake, 1);
+}
+
+TEST_F(Camera, ReverseThrustStopsJustAboveZeroAndCarriesOnFromZero) {
+    struct Case {
+        float start, speed;
+        int thrust;
+    };
+    // One step of -0.01: to 0.0005 stops; to exactly 0 or below carries on into reverse.
+    const Case cases[] = {{0.0105f, 0.0f, 0}, {0.01f, 0.0f, -1}, {0.005f, -0.005f, -1}};
+    FrameStats->multi = 0.01f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Thrust = -1;
+        cam.CurrentSpeed = c.start;
+        cam.Move();
+        EXPECT_NEAR(cam.CurrentSpeed, c.speed, 1e-6f);
+        EXPECT_EQ(Thrust, c.thrust);
+    }
+}
+
+TEST_F(Camera, RollTurnsAboutTheViewAxis) {
+    RollInput = 1;
+    cam.RollSpeed = 100;
+    cam.Move();
+    EXPECT_NEAR(cam.Roll, 1.6f, 1e-4f);
+    EXPECT_NEAR(EntityRoll(cam.cam, 0), 1.6f, 1e-4f);
+}
+
+TEST_F(Camera, UpdateSavesThePoseAndAppliesTheSettings) {
+    cam.X = 1;
+    cam.Y = 2;
+    cam.Z = 3;
+    cam.UpdatePosition();
+    RotateEntity(cam.cam, 10, 20, 0);
+    cam.Zoom = 4;
+    cam.width = 1024;
+    cam.Height = 768;
+    cam.Update();
+    EXPECT_EQ(cam.Moved(), 0);
+    EXPECT_FLOAT_EQ(cam.OZ, 3);
+    EXPECT_NEAR(cam.OPitch, 10, 1e-4f);
+    EXPECT_NEAR(cam.OYaw, 20, 1e-4f);
+    EXPECT_EQ(cam.cam->zoom, 4.0f);
+    EXPECT_EQ(cam.cam->viewport_width, 1024);
+    cam.X = 5;
+    EXPECT_EQ(cam.Moved(), 1);
+}
+
+}  // namespace
