@@ -2,7 +2,7 @@
 # Fuzzes every reader of outside files: the image loaders (PNG, JPEG, TGA and LoadPixmap on a
 # file), the WAV and Ogg Vorbis decoders, the font loading of the 2D layer, locale.db through
 # the locale module, the chunked model loader, the byte maps, grey TGA images and configuration
-# text.
+# text, and the model writers with the kit's model reader reading back what they wrote.
 #
 #   scripts/fuzz.sh [seconds]    # each fuzzer runs this long; 60 by default
 #
@@ -23,6 +23,7 @@ fuzzers=(
   "byte_map_file|tests/utility/fuzz/seeds/byte_map_file|65536"
   "byte_map_pixmap|tests/utility/fuzz/seeds/byte_map_pixmap|8192"
   "config|tests/utility/fuzz/seeds/config|65536"
+  "model_export|tests/utility/fuzz/seeds/model_export|65536"
   "png|tests/platform/pixmap/fuzz/seeds/png|8192"
   "jpeg|tests/platform/pixmap/fuzz/seeds/jpeg|8192"
   "tga|tests/platform/pixmap/fuzz/seeds/tga|65536"

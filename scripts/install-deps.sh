@@ -10,6 +10,7 @@ packages=(
   libvorbis-dev libogg-dev libsqlite3-dev
   libgtest-dev
   xvfb xauth xdotool x11-utils
+  assimp-utils
   fonts-cantarell fonts-inter fonts-league-spartan
   clang libclang-rt-14-dev clang-format python3
 )

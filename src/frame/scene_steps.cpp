@@ -9,6 +9,10 @@
 #include "scene/overlay/info_lines.h"
 #include "scene/quad.h"
 #include "scene/star_display.h"
+#include "utility/chunk_writer.h"
+#include "utility/model_export.h"
+#include "utility/normals.h"
+#include "utility/vertex_colours.h"
 #include "world/camera.h"
 #include "world/media.h"
 #include "world/screen.h"
@@ -27,7 +31,12 @@ void CreateSceneSingletons() {
 
 // Utility library: ModelTextureNames, ChunkStack, VertexColorTable, FaceNormalX/Y/Z,
 // VertexFaceCount, VertexFaceList, GraphicsModeNames, NoisePermutation, NoiseValues.
-void CreateUtilityWorkArrays() {}
+void CreateUtilityWorkArrays() {
+    CreateModelTextureNames();
+    CreateChunkStack();
+    CreateVertexColorTable();
+    CreateSmoothingTables();
+}
 
 int InitMilkyway() {
     Milkyway->StarSphereTexture = Media->GetTexture("MILKYWAY_STAR");

@@ -1,7 +1,7 @@
 // The frame's steps that gather several calls into the scene presentation, the heads-up display
 // and the utility library; where one call of theirs is the whole step, the frame calls it
 // directly. The utility library's start-up steps name, in scene_steps.cpp, the calls that
-// belong there and do nothing: that part of the library is not built.
+// belong there; those of the parts not built yet do nothing.
 #pragma once
 
 class TEntity;

@@ -25,3 +25,11 @@ void EndProgram() {
     // without them, as it does after every line of the log is already on disk.
     std::_Exit(0);
 }
+
+void RuntimeError(std::string_view message) {
+    StopAllTimers();
+    std::fflush(nullptr);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::fflush(stderr);
+    std::_Exit(-1);
+}

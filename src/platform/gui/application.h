@@ -3,6 +3,7 @@
 //   AppTitle = "Quorvast";
 //   while (!TerminateRequested()) {}   // every hook runs inside, on the main thread
 //   EndProgram();                      // from an event handler: exit code 0
+//   RuntimeError("No surface found!"); // an error nothing handles: the message, exit code -1
 //
 // TerminateRequested takes every pending window-system message without waiting, turns each into
 // a TEvent (keys as Windows virtual-key codes, mouse buttons 1 left, 2 right, 3 middle, wheel
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The application's title; also names the program in the toolkit's error messages.
 inline std::string AppTitle;
@@ -28,3 +30,7 @@ int TerminateRequested();
 // Stops every timer (no thread is left behind), flushes standard output and error, then ends
 // the process with exit code 0 without running static destructors.
 [[noreturn]] void EndProgram();
+
+// Ends the process on an error that nothing handles: stops every timer, prints the message and a
+// line feed to standard error, then exits with code -1 (status 255), like EndProgram otherwise.
+[[noreturn]] void RuntimeError(std::string_view message);

@@ -14,6 +14,25 @@
 
 namespace {
 
+// A folder of its own for locale.db, removed when the fuzzer ends. Its name is a plain array:
+// the exit handler runs after the destructors of statics made later.
+char folderName[] = "/tmp/quorvast-fuzz-locale-XXXXXX";
+
+std::filesystem::path Folder() {
+    static const bool made = [] {
+        if (!mkdtemp(folderName)) __builtin_trap();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folderName, ignored);
+        });
+        LogToConsole = 0;
+        LogToFile = 0;
+        return true;
+    }();
+    (void)made;
+    return folderName;
+}
+
 std::string Bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -22,13 +41,7 @@ std::string Bytes(const std::filesystem::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/quorvast-fuzz-locale-XXXXXX";
-        if (!mkdtemp(name)) __builtin_trap();
-        LogToConsole = 0;
-        LogToFile = 0;
-        return std::filesystem::path(name);
-    }();
+    const std::filesystem::path folder = Folder();
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         std::filesystem::remove(entry.path());
     const std::string bytes(reinterpret_cast<const char*>(data), size);
