@@ -1,17 +1,20 @@
 // Where the scene presentation, the heads-up display and the utility library plug into the
-// frame. Each empty body names the calls of the utility library that belong there.
+// frame.
 #include "frame/scene_steps.h"
 
 #include <memory>
 
 #include "platform/kit/entity.h"
+#include "scene/graphics_modes.h"
 #include "scene/milkyway.h"
 #include "scene/overlay/info_lines.h"
 #include "scene/quad.h"
 #include "scene/star_display.h"
+#include "utility/asteroid.h"
 #include "utility/chunk_writer.h"
 #include "utility/model_export.h"
 #include "utility/normals.h"
+#include "utility/value_noise.h"
 #include "utility/vertex_colours.h"
 #include "world/camera.h"
 #include "world/media.h"
@@ -21,21 +24,24 @@ void CreateSceneClassState() {
     TQuad::QuadPivotEntity();
 }
 
-// Utility library: AsteroidPivot = CreatePivot(nullptr).
-void CreateAsteroidPivot() {}
+void CreateAsteroidPivot() {
+    AsteroidPivot = CreatePivot(nullptr);
+}
 
 void CreateSceneSingletons() {
     InfoPanel = TInfo::New();
     Milkyway = std::make_shared<TMilkyway>();
 }
 
-// Utility library: ModelTextureNames, ChunkStack, VertexColorTable, FaceNormalX/Y/Z,
-// VertexFaceCount, VertexFaceList, GraphicsModeNames, NoisePermutation, NoiseValues.
+// In the start-up's order, at their fixed sizes and zero-filled.
 void CreateUtilityWorkArrays() {
     CreateModelTextureNames();
     CreateChunkStack();
     CreateVertexColorTable();
     CreateSmoothingTables();
+    GraphicsModeNames.fill({});
+    NoisePermutation.fill(0);
+    NoiseValues.fill(0.0f);
 }
 
 int InitMilkyway() {

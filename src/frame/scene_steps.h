@@ -1,13 +1,14 @@
 // The frame's steps that gather several calls into the scene presentation, the heads-up display
 // and the utility library; where one call of theirs is the whole step, the frame calls it
-// directly. The utility library's start-up steps name, in scene_steps.cpp, the calls that
-// belong there; those of the parts not built yet do nothing.
+// directly.
 #pragma once
 
 class TEntity;
 
 // Start-up: class-level state and singletons of the scene (TQuad's QuadPivot, InfoPanel,
-// Milkyway) and of the utility library (AsteroidPivot, the work arrays).
+// Milkyway) and of the utility library (AsteroidPivot, the work arrays). The other class-level
+// lists and maps (TAsteroid's AsteroidList, TConfig's ConfigMap and ConfigList, ...) are
+// static members, empty before the start-up begins.
 void CreateSceneClassState();
 void CreateAsteroidPivot();
 void CreateSceneSingletons();

@@ -118,17 +118,17 @@ void TCam::GetCameraPosition(int glob) {
 }
 
 TQuaternion TCam::EulerToQuat(float pitch, float yaw, float roll) {
-    return ::EulerToQuat(pitch, yaw, roll);
+    return ::EulerToQuaternion(pitch, yaw, roll);
 }
 
 void TCam::QuatToEuler2(float x, float y, float z, float w, float& pitch, float& yaw, float& roll) {
-    ::QuatToEuler2(x, y, z, w, pitch, yaw, roll);
+    ::QuaternionToEuler(x, y, z, w, pitch, yaw, roll);
 }
 
 TQuaternion TCam::MultiplyQuats(const TQuaternion& a, const TQuaternion& b) {
-    return ::MultiplyQuats(a, b);
+    return ::MultiplyQuaternions(a, b);
 }
 
 TQuaternion& TCam::NormalizeQuat(TQuaternion& q) {
-    return ::NormalizeQuat(q);
+    return ::NormalizeQuaternion(q);
 }

@@ -58,6 +58,7 @@ class TGadget : public TObject {
     friend std::shared_ptr<TGadget> CreateCanvas(int, int, int, int,
                                                  const std::shared_ptr<TGadget>&, int);
     friend void SetGadgetColor(TGadget&, int, int, int, int);
+    friend bool SetGadgetIcon(TGadget&, const std::string&);
     friend void ActivateGadget(TGadget&);
     friend void RedrawGadget(TGadget&);
     friend void EmitNativeEvent(const SDL_Event&);
@@ -102,6 +103,11 @@ std::shared_ptr<TGadget> CreateCanvas(int x, int y, int width, int height,
 // The background colour, 0..255 each: a window shows it until its canvas is drawn on (set it
 // before CreateCanvas). bg 0 names a text colour, which none of these gadgets has: ignored.
 void SetGadgetColor(TGadget& gadget, int red, int green, int blue, int bg = 1);
+// The window's icon (a canvas: its window's) from an image file: an icon file's first image,
+// or a PNG or any other image file with a signature of its own (BMP, GIF, JPEG ...), read
+// with SDL_image. A file that is missing, empty, larger than 16 MiB or not readable as an
+// image leaves the icon as it was: false then.
+bool SetGadgetIcon(TGadget& window, const std::string& path);
 // A canvas takes the keyboard; its window is raised and focused.
 void ActivateGadget(TGadget& gadget);
 // Asks for a GadgetPaint event of the canvas. Requests coalesce: while one is pending, further

@@ -13,6 +13,7 @@
 #include "platform/kit/render.h"
 #include "platform/kit/sprite.h"
 #include "platform/kit/texture.h"
+#include "platform/kit/texture_upload.h"
 #include "platform/kit/triangle_cull.h"
 
 namespace {
@@ -93,16 +94,21 @@ void SyncIndices(TSurface& surface) {
     surface.TrianglesChanged() = false;
 }
 
-void UploadTexture2D(const TPixmap& pixels, bool mipmaps, int& levels) {
+// RGBA8888 pixels, rows a pitch apart, into a level of the bound 2D texture.
+void TexImageLevel(const TPixmap& pixels, int level) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, pixels.Pitch() / 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pixels.Pitch() / BytesPerPixel(pixels.Format()));
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    bool generate = mipmaps && glGenerateMipmap != nullptr;  // GL 3.0; before it, GL 1.4's way
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmaps && !generate ? GL_TRUE : GL_FALSE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.PixelPtr());
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void UploadTexture2D(const TPixmap& pixels, bool mipmaps, int& levels) {
+    bool generate = mipmaps && glGenerateMipmap != nullptr;  // GL 3.0; before it, GL 1.4's way
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmaps && !generate ? GL_TRUE : GL_FALSE);
+    TexImageLevel(pixels, 0);
     levels = 0;
     if (!mipmaps) return;
     if (generate) glGenerateMipmap(GL_TEXTURE_2D);
@@ -751,4 +757,20 @@ void EnableStates() {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glEnable(GL_CULL_FACE);
+}
+
+// ---- textures filled by their owners ----
+
+unsigned int NewTextureName() {
+    if (!TGlobal::GraphicsReady) return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    return name;
+}
+
+bool UploadTextureLevel(const TPixmap& pixels, int level) {
+    if (!TGlobal::GraphicsReady || pixels.Format() != PF_RGBA8888) return false;
+    TexImageLevel(pixels, level);
+    return true;
 }

@@ -25,4 +25,5 @@
 #include "platform/kit/sprite.h"
 #include "platform/kit/surface.h"
 #include "platform/kit/texture.h"
+#include "platform/kit/texture_upload.h"
 #include "platform/kit/transform.h"

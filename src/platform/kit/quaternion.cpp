@@ -19,7 +19,7 @@ float FloatATan2(float y, float x) {
 
 }  // namespace
 
-TQuaternion EulerToQuat(float pitch, float yaw, float roll) {
+TQuaternion EulerToQuaternion(float pitch, float yaw, float roll) {
     const float cr = FloatCos(-roll / 2);
     const float cp = FloatCos(pitch / 2);
     const float cy = FloatCos(yaw / 2);
@@ -38,11 +38,13 @@ TQuaternion EulerToQuat(float pitch, float yaw, float roll) {
     return q;
 }
 
-void QuatToEuler2(float x, float y, float z, float w, float& pitch, float& yaw, float& roll) {
+void QuaternionToEuler(float x, float y, float z, float w, float& pitch, float& yaw, float& roll) {
     const float sint = 2 * w * y - 2 * x * z;
     const float t = 1 - sint * sint;
     float cost = 0;
-    if (std::fabs(t) > QuatToEulerThreshold) cost = static_cast<float>(std::sqrt(double{t}));
+    // Only a quaternion longer than 1 gives a t below zero; it counts as straight up or down
+    // instead of taking the root of a negative number.
+    if (t > QuatToEulerThreshold) cost = static_cast<float>(std::sqrt(double{t}));
     float sinv, cosv, sinf, cosf;
     if (std::fabs(cost) > QuatToEulerThreshold) {
         sinv = (2 * y * z + 2 * w * x) / cost;
@@ -60,7 +62,7 @@ void QuatToEuler2(float x, float y, float z, float w, float& pitch, float& yaw, 
     roll = -FloatATan2(sinv, cosv);
 }
 
-TQuaternion MultiplyQuats(const TQuaternion& a, const TQuaternion& b) {
+TQuaternion MultiplyQuaternions(const TQuaternion& a, const TQuaternion& b) {
     TQuaternion q;
     q.w = a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z;
     q.x = a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y;
@@ -69,9 +71,10 @@ TQuaternion MultiplyQuats(const TQuaternion& a, const TQuaternion& b) {
     return q;
 }
 
-TQuaternion& NormalizeQuat(TQuaternion& q) {
+TQuaternion& NormalizeQuaternion(TQuaternion& q) {
     const float sum = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
     const float n = static_cast<float>(std::sqrt(double{sum}));
+    if (n == 0) return q;
     q.w /= n;
     q.x /= n;
     q.y /= n;
@@ -83,11 +86,11 @@ void TurnEntityQuat(Ref<TEntity> entity, float pitch, float yaw, float roll, int
     if (!entity) return;
     if (glob == 0) {
         TQuaternion current =
-            EulerToQuat(EntityPitch(entity, 1), EntityYaw(entity, 1), EntityRoll(entity, 1));
-        TQuaternion q = MultiplyQuats(current, EulerToQuat(pitch, yaw, roll));
-        NormalizeQuat(q);
+            EulerToQuaternion(EntityPitch(entity, 1), EntityYaw(entity, 1), EntityRoll(entity, 1));
+        TQuaternion q = MultiplyQuaternions(current, EulerToQuaternion(pitch, yaw, roll));
+        NormalizeQuaternion(q);
         float newPitch, newYaw, newRoll;
-        QuatToEuler2(q.x, q.y, q.z, q.w, newPitch, newYaw, newRoll);
+        QuaternionToEuler(q.x, q.y, q.z, q.w, newPitch, newYaw, newRoll);
         RotateEntity(entity, newPitch, newYaw, newRoll, 0);
     } else {
         RotateEntity(entity, EntityPitch(entity, 0) + pitch, EntityYaw(entity, 0) + yaw,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/kit/texture_upload.h"
 #include "platform/pixmap/pixmap_io.h"
+#include "platform/pixmap/texture_pixels.h"
 
 namespace {
 
@@ -21,16 +23,8 @@ std::vector<Filter>& Filters() {
 // alpha texture made from an image without alpha, 0 on black pixels for a masked one.
 std::shared_ptr<TPixmap> PreparedPixels(const TPixmap& source, int flags) {
     auto pixmap = source.Convert(PF_RGBA8888);
-    if (!pixmap) return nullptr;
-    bool alphaFromColour = (flags & 2) && !FormatHasAlpha(source.Format());
-    if (!alphaFromColour && !(flags & 4)) return pixmap;
-    for (int y = 0; y < pixmap->Height(); ++y) {
-        std::uint8_t* p = pixmap->PixelPtr(0, y);
-        for (int x = 0; x < pixmap->Width(); ++x, p += 4) {
-            if (alphaFromColour) p[3] = static_cast<std::uint8_t>((p[0] + p[1] + p[2]) / 3);
-            if ((flags & 4) && p[0] == 0 && p[1] == 0 && p[2] == 0) p[3] = 0;
-        }
-    }
+    if ((flags & 2) && !FormatHasAlpha(source.Format())) pixmap = ApplyAlpha(pixmap);
+    if (flags & 4) pixmap = MaskPixmap(pixmap, 0, 0, 0);
     return pixmap;
 }
 
@@ -80,6 +74,14 @@ bool SameTransform(const TTexture& a, const TTexture& b) {
 TTexture::~TTexture() {
     for (unsigned int name : gltex)
         if (name) garbage_->textures.push_back(name);
+}
+
+void DeleteTextureNames(std::vector<unsigned int>& names) {
+    GlGarbage& garbage = *SharedGlGarbage();
+    for (unsigned int& name : names) {
+        if (name) garbage.textures.push_back(name);
+        name = 0;
+    }
 }
 
 std::shared_ptr<TTexture> TTexture::TexInList() const {

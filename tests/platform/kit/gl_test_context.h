@@ -1,5 +1,7 @@
 // A test-only GL context: a hidden SDL2 window with a GL 2.1 compatibility context, and a
-// framebuffer object of the given size that the tests render into and read back.
+// framebuffer object of the given size that the tests render into and read back. SDL's video
+// stays up once started: shutting it down between suites and starting it again made a later
+// suite's context fail now and then on a loaded machine.
 #pragma once
 
 #include <GL/glew.h>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/kit/kit.h"
@@ -18,15 +21,28 @@
 class GLTestContext {
   public:
     GLTestContext(int width, int height) : width_(width), height_(height) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Fail();
+            return;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         window_ = SDL_CreateWindow("kit test", 0, 0, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window_) return;
+        if (!window_) {
+            Fail();
+            return;
+        }
         context_ = SDL_GL_CreateContext(window_);
-        if (!context_ || !TGlobal::GraphicsInit()) return;
+        if (!context_) {
+            Fail();
+            return;
+        }
+        if (!TGlobal::GraphicsInit()) {
+            error_ = "GLEW or the GL version";
+            return;
+        }
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glGenRenderbuffers(2, renderbuffers_);
@@ -39,16 +55,18 @@ class GLTestContext {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   renderbuffers_[1]);
         ready_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ready_) error_ = "incomplete framebuffer";
         TGlobal::Width = width;
         TGlobal::Height = height;
     }
     ~GLTestContext() {
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
     }
 
     bool Ready() const { return ready_; }
+    // Why the context is not ready.
+    const std::string& Error() const { return error_; }
 
     // Red, green, blue, alpha of the pixel at (x, y) from the top-left corner.
     std::array<int, 4> Pixel(int x, int y) const {
@@ -73,6 +91,9 @@ class GLTestContext {
     GLuint framebuffer_ = 0;
     GLuint renderbuffers_[2] = {};
     bool ready_ = false;
+    std::string error_;
+
+    void Fail() { error_ = SDL_GetError(); }
 };
 
 // A fresh kit world for each test, with a GL context of width x height for the whole suite and
@@ -88,7 +109,8 @@ class KitGLTest : public FreshWorld {
     }
     void SetUp() override {
         FreshWorld::SetUp();
-        ASSERT_TRUE(context_ && context_->Ready()) << "no GL context (run under xvfb-run)";
+        ASSERT_TRUE(context_ && context_->Ready())
+            << "no GL context (run under xvfb-run): " << (context_ ? context_->Error() : "");
         Wireframe(0);
         camera_ = CreateCamera();
         CameraViewport(camera_, 0, 0, Width, Height);

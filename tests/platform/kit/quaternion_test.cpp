@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/kit/entity.h"
 
 namespace {
@@ -11,9 +13,9 @@ struct Angles {
 };
 
 Angles RoundTrip(float pitch, float yaw, float roll) {
-    const TQuaternion q = EulerToQuat(pitch, yaw, roll);
+    const TQuaternion q = EulerToQuaternion(pitch, yaw, roll);
     Angles a{};
-    QuatToEuler2(q.x, q.y, q.z, q.w, a.pitch, a.yaw, a.roll);
+    QuaternionToEuler(q.x, q.y, q.z, q.w, a.pitch, a.yaw, a.roll);
     return a;
 }
 
@@ -24,7 +26,7 @@ void ExpectAngles(const Angles& got, const Angles& want, float tolerance = 1e-3f
 }
 
 TEST(Quaternion, ZeroAnglesGiveTheIdentity) {
-    const TQuaternion q = EulerToQuat(0, 0, 0);
+    const TQuaternion q = EulerToQuaternion(0, 0, 0);
     EXPECT_EQ(q.w, 1.0f);
     EXPECT_EQ(q.x, 0.0f);
     EXPECT_EQ(q.y, 0.0f);
@@ -45,15 +47,35 @@ TEST(Quaternion, NearVerticalPutsTheTurnAboutTheVerticalIntoRoll) {
 
 TEST(Quaternion, ProductComposesAndNormalizeGivesUnitLength) {
     // Two quarter turns of yaw make a half turn.
-    TQuaternion q = MultiplyQuats(EulerToQuat(0, 90, 0), EulerToQuat(0, 90, 0));
+    TQuaternion q = MultiplyQuaternions(EulerToQuaternion(0, 90, 0), EulerToQuaternion(0, 90, 0));
     Angles a{};
-    QuatToEuler2(q.x, q.y, q.z, q.w, a.pitch, a.yaw, a.roll);
+    QuaternionToEuler(q.x, q.y, q.z, q.w, a.pitch, a.yaw, a.roll);
     EXPECT_NEAR(std::fabs(a.yaw), 180.0f, 1e-3f);
 
     TQuaternion scaled{2, 0, 0, 0};
-    TQuaternion& same = NormalizeQuat(scaled);
+    TQuaternion& same = NormalizeQuaternion(scaled);
     EXPECT_EQ(&same, &scaled);
     EXPECT_EQ(scaled.w, 1.0f);
+}
+
+TEST(Quaternion, NoLengthGivesANaN) {
+    TQuaternion zero{0, 0, 0, 0};
+    NormalizeQuaternion(zero);
+    EXPECT_EQ(zero.w, 0.0f);
+    EXPECT_EQ(zero.x, 0.0f);
+
+    // Too long for a unit quaternion: the sine of the pitch beyond 1 (here 2 w y = 8), and the
+    // zero quaternion itself.
+    const TQuaternion cases[] = {{2, 0, 2, 0}, {0, 0, 0, 0}, {3, 1, -2, 0.5f}, {1, 1, 1, 1}};
+    for (const TQuaternion& q : cases) {
+        SCOPED_TRACE(testing::Message() << q.w << " " << q.x << " " << q.y << " " << q.z);
+        Angles a{};
+        QuaternionToEuler(q.x, q.y, q.z, q.w, a.pitch, a.yaw, a.roll);
+        EXPECT_FALSE(std::isnan(a.pitch) || std::isnan(a.yaw) || std::isnan(a.roll));
+    }
+    Angles a{};
+    QuaternionToEuler(0, 2, 0, 2, a.pitch, a.yaw, a.roll);
+    EXPECT_FLOAT_EQ(a.pitch, 90.0f) << "past straight up counts as straight up";
 }
 
 class TurnEntity : public ::testing::Test {
