@@ -1,41 +1,64 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of outside files (grey TGA images, byte-map files, configuration text), and
-# the model writers with the kit's model reader reading back what they wrote.
+# Fuzzes every reader of outside files: the image loaders (PNG, JPEG, TGA and LoadPixmap on a
+# file), the WAV and Ogg Vorbis decoders, the font loading of the 2D layer, locale.db through
+# the locale module, the chunked model loader, the byte maps, grey TGA images and configuration
+# text, and the model writers with the kit's model reader reading back what they wrote.
 #
 #   scripts/fuzz.sh [seconds]    # each fuzzer runs this long; 60 by default
 #
-# Configures a clang build in build-fuzz with AddressSanitizer, UndefinedBehaviorSanitizer and
-# coverage for libFuzzer, builds only the fuzz targets and what they link, and runs each from its
-# seed corpus in tests/utility/fuzz/seeds. New inputs gather in build-fuzz/corpus; an input that
-# crashes is kept in build-fuzz/artifacts and makes the script fail.
+# Configures a clang build in build-fuzz with AddressSanitizer, UndefinedBehaviorSanitizer (the
+# float division by zero included) and coverage for libFuzzer, builds only the fuzz targets and
+# what they link, and runs them side by side, each from its seed corpus in the repository. New
+# inputs gather in build-fuzz/corpus; an input that crashes, trips a sanitizer, runs out of
+# memory or out of time is kept in build-fuzz/artifacts and makes the script fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
-fuzzers=(grey_image byte_map_file config model_export)
+# name | seed corpus | longest input: images and sounds stay small enough that what a file may
+# decode to (a thousand times its size) keeps within the memory limit.
+fuzzers=(
+  "grey_image|tests/utility/fuzz/seeds/grey_image|65536"
+  "byte_map_file|tests/utility/fuzz/seeds/byte_map_file|65536"
+  "byte_map_pixmap|tests/utility/fuzz/seeds/byte_map_pixmap|8192"
+  "config|tests/utility/fuzz/seeds/config|65536"
+  "model_export|tests/utility/fuzz/seeds/model_export|65536"
+  "png|tests/platform/pixmap/fuzz/seeds/png|8192"
+  "jpeg|tests/platform/pixmap/fuzz/seeds/jpeg|8192"
+  "tga|tests/platform/pixmap/fuzz/seeds/tga|65536"
+  "pixmap_file|tests/platform/pixmap/fuzz/seeds/pixmap_file|8192"
+  "wav|tests/platform/audio/fuzz/seeds/wav|65536"
+  "ogg|tests/platform/audio/fuzz/seeds/ogg|16384"
+  "font|tests/platform/graphics2d/fuzz/seeds/font|16384"
+  "model|tests/platform/kit/fuzz/seeds/model|16384"
+  "locale|tests/base/fuzz/seeds/locale|32768"
+)
+names=()
+for entry in "${fuzzers[@]}"; do names+=("fuzz_${entry%%|*}"); done
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsanitize=float-divide-by-zero" \
   -DQUORVAST_SANITIZE=ON -DQUORVAST_FUZZERS=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target "${fuzzers[@]/#/fuzz_}"
+cmake --build "$build" -j"$jobs" --target "${names[@]}"
 
 mkdir -p "$build/artifacts" "$build/logs"
 # The fuzzers run side by side: each has the time given, the whole run not much more.
 pids=()
-for name in "${fuzzers[@]}"; do
+for entry in "${fuzzers[@]}"; do
+  IFS='|' read -r name seeds longest <<<"$entry"
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
-  echo "fuzz_$name: ${seconds} s"
   "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
-    "$corpus" "tests/utility/fuzz/seeds/$name" >"$build/logs/$name.log" 2>&1 &
+    -max_len="$longest" -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+    "$corpus" "$seeds" >"$build/logs/$name.log" 2>&1 &
   pids+=($!)
 done
+echo "${#fuzzers[@]} fuzzers, ${seconds} s each, side by side"
 failed=0
 for i in "${!fuzzers[@]}"; do
-  name=${fuzzers[$i]}
+  name=${fuzzers[$i]%%|*}
   log="$build/logs/$name.log"
   if wait "${pids[$i]}"; then
     echo "fuzz_$name:"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the layering and the formatting of the sources, builds
 # Quorvast and runs the whole test suite: the unit tests directly, the GL and end-to-end tests
-# under a virtual X server, then the unit tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and last the fuzzers of the readers of outside files for a minute
-# each.
+# under a virtual X server, then the unit tests again in an unoptimised build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (where the compiler folds nothing, so the
+# exact figures hold in every build), a minute of random input to that build's viewer, and last
+# the fuzzers of the readers of outside files for a minute each (scripts/fuzz.sh runs them
+# longer on demand).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,9 +21,11 @@ ctest --test-dir build -L unit --output-on-failure -j"$jobs"
 xvfb-run -a -s '-screen 0 1920x1080x24' \
   ctest --test-dir build -L 'gl|e2e' --output-on-failure
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAST_WERROR=ON \
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVAST_WERROR=ON \
   -DQUORVAST_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize -L unit --output-on-failure -j"$jobs"
+xvfb-run -a -s '-screen 0 1920x1080x24' \
+  ctest --test-dir build-sanitize -R viewer_random_input_e2e_test --output-on-failure
 
 bash scripts/fuzz.sh 60

@@ -98,9 +98,10 @@ std::string GroupDigits(const std::string& text, const std::string& separator) {
 }
 
 std::string GroupThousands(const std::string& text) {
-    if (TextToInt(text) < 0 && !text.empty() && text[0] == '-')
-        return "-" + ToUtf8(Group(ToUtf16(text.substr(1)), u"."));
-    return ToUtf8(Group(ToUtf16(text), u"."));
+    // The sign is the text's value; its first character makes way for the "-", whatever it is.
+    const std::u16string units = ToUtf16(text);
+    if (TextToInt(text) < 0) return "-" + ToUtf8(Group(units.substr(1), u"."));
+    return ToUtf8(Group(units, u"."));
 }
 
 std::string FormatFixed(float value, int decimals) {

@@ -13,9 +13,9 @@ TFPS::TFPS() : old(Millisecs()) {}
 
 int TFPS::Update() {
     FrameCount += 1;
-    looptime = Millisecs() - oldlooptime;
+    looptime = ClockDifference(Millisecs(), oldlooptime);
     oldlooptime = Millisecs();
-    if (Millisecs() - old < interval) return 0;
+    if (ClockDifference(Millisecs(), old) < interval) return 0;
     old = Millisecs();
     FPS = FrameCount * (1000 / interval);
     FrameCount = 0;

@@ -5,9 +5,25 @@
 
 #include "platform/io/stream.h"
 
+namespace {
+
+// Said once a run: a log that cannot be written would otherwise go missing in silence, or an
+// older run's log would pass for this one's.
+void ReportUnwritableLog() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    std::fprintf(stderr, "quorvast: cannot write %s: the log goes to the console only\n",
+                 kLogFileName);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 void LogInit() {
     DeleteFile(kLogFileName);
-    if (auto file = WriteFile(kLogFileName)) file->Close();
+    auto file = WriteFile(kLogFileName);
+    if (!file || !file->Close()) ReportUnwritableLog();
     LogLine("Quorvast Logfile started");
 }
 
@@ -17,11 +33,12 @@ void LogLine(std::string_view text) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
-    if (LogToFile != 0) {
-        auto file = OpenFile(kLogFileName, true, true);
-        if (!file) return;
+    if (LogToFile == 0) return;
+    bool written = false;
+    if (auto file = OpenFile(kLogFileName, true, true)) {
         file->Seek(file->Size());
         file->WriteLine(text);
-        file->Close();
+        written = file->Close();
     }
+    if (!written) ReportUnwritableLog();
 }

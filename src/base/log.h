@@ -5,8 +5,8 @@
 //
 // The file is opened, appended to and closed for every line, so each line is complete on disk
 // when LogLine returns. Each 16-bit code unit of the text is written as its low byte, and every
-// line ends in CR LF. A log file that cannot be opened is skipped without a word: logging never
-// changes the program's course.
+// line ends in CR LF. A log file that cannot be created or written is skipped, with one note on
+// standard error in the whole run: logging never changes the program's course.
 #pragma once
 
 #include <string_view>

@@ -10,7 +10,7 @@ int TTime::TotalStart(const std::string& msg) {
 }
 
 int TTime::TotalStop(const std::string& msg) {
-    TotalTime = Millisecs() - TotalStartTime;
+    TotalTime = ClockDifference(Millisecs(), TotalStartTime);
     if (!msg.empty()) LogLine(msg + " " + std::to_string(TotalTime) + "ms");
     return 0;
 }
@@ -23,13 +23,13 @@ int TTime::Start(const std::string& msg) {
 }
 
 int TTime::ElapsedTime(const std::string&) {
-    const int lap = Millisecs() - LapTime;
+    const int lap = ClockDifference(Millisecs(), LapTime);
     LapTime = Millisecs();
     return lap;
 }
 
 int TTime::Stop(const std::string& msg) {
-    LastTime = Millisecs() - StartTime;
+    LastTime = ClockDifference(Millisecs(), StartTime);
     if (!msg.empty()) LogLine(msg + " in " + std::to_string(LastTime) + "ms");
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "frame/frame_pass.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "base/flags.h"
 #include "base/frame_statistics.h"
@@ -50,10 +49,7 @@ float OrbitRingAlpha(float starDistance) {
 
 int UpdateCameraStep() {
     FrameNow = Millisecs();
-    // The clock's 32 bits wrap (it counts from boot): the step is the difference modulo 2^32,
-    // so that the camera goes on across the wrap instead of waiting for the clock to come back.
-    const int elapsed = static_cast<int>(static_cast<std::uint32_t>(FrameNow) -
-                                         static_cast<std::uint32_t>(LastFrameTime));
+    const int elapsed = ClockDifference(FrameNow, LastFrameTime);
     if (elapsed <= UpdateInterval) return 0;
     FrameTime = elapsed;
     if (FrameTime > MaxFrameTime) {

@@ -132,6 +132,8 @@ void StartUp() {
     ShareGLContexts();
 
     LogInit();
+    // Without a display the toolkit stops the program; its reason belongs in the log too.
+    SetStopMessageSink([](const std::string& message) { LogLine(message); });
     SeedRandom(42);
     LoadLocale();
     Initialize();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "base/log.h"
 #include "frame/window.h"
 #include "platform/core/clock.h"
 #include "platform/graphics2d/frame_buffer.h"
@@ -7,8 +8,14 @@
 #include "platform/pixmap/pixmap_io.h"
 
 int SaveScreenshot() {
+    // Nothing to grab without graphics.
     const auto pixmap = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
-    // Nothing to grab without graphics; a file that cannot be written is not reported.
-    if (pixmap) SavePixmapPNG(*pixmap, std::to_string(Millisecs()) + ".png", 5);
+    if (pixmap) SaveScreenshotFile(*pixmap, std::to_string(Millisecs()) + ".png");
     return 0;
+}
+
+bool SaveScreenshotFile(const TPixmap& pixmap, const std::string& path) {
+    if (SavePixmapPNG(pixmap, path, 5)) return true;
+    LogLine("ERROR saving file: " + path);
+    return false;
 }

@@ -9,12 +9,15 @@
 // The window is a borderless pop-up placed by its client area, centred on the desktop; the
 // canvas fills it and follows its size. Each phase of Initialize is timed and logged. Without a
 // display the window toolkit stops the program with a message on standard error and exit code 1.
-// A screenshot that cannot be taken or written is dropped without a word.
+// A screenshot that cannot be taken (no graphics) is dropped; one that cannot be written logs
+// "ERROR saving file: " and its name.
 #pragma once
 
 #include <memory>
+#include <string>
 
 class TGadget;
+class TPixmap;
 
 inline std::shared_ptr<TGadget> MainWindow;
 inline std::shared_ptr<TGadget> Canvas;
@@ -22,3 +25,5 @@ inline std::shared_ptr<TGadget> Canvas;
 int Initialize();
 int SetResolution(int width, int height, int depth, int mode);
 int SaveScreenshot();
+// The PNG at compression level 5; false, with the error line, when it cannot be written.
+bool SaveScreenshotFile(const TPixmap& pixmap, const std::string& path);

@@ -301,9 +301,9 @@ void UpdateStarDetail() {
     PointEntity(CoronaRing2, cam, 0);
     PointEntity(CoronaRing3, cam, 0);
 
-    if (Millisecs() > FlareUpdateTime) {
+    if (ClockAfter(Millisecs(), FlareUpdateTime)) {
         UpdateStarFlares(dist, 0);
-        FlareUpdateTime = Millisecs() + 15;
+        FlareUpdateTime = ClockAdvance(Millisecs(), 15);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/random.h"
 #include "platform/core/text.h"
+#include "starsystem/square.h"
 #include "starsystem/tsystem.h"
 
 namespace {
@@ -46,10 +47,10 @@ void TPlanet::CalcPlanet(const TSystem& system, int i) {
     OrbitalSpeed = std::sqrt(kG * (system.Mass + Mass) / (DistanceKM * kPetaSingle));
     TidallyLockedTime = CalcTidallyLockedTime(system);
     TidallyLocked = IsTidallyLocked(system);
-    SurfaceGravity = kG * (Mass / TSystem::SunMass) * TSystem::SunMass /
-                     std::pow(Radius * 1000, 2) / TSystem::EarthGForce;
+    SurfaceGravity = kG * (Mass / TSystem::SunMass) * TSystem::SunMass / Square(Radius * 1000) /
+                     TSystem::EarthGForce;
     AtmoPressure = std::sqrt(SurfaceGravity) * std::pow(std::sqrt(Density), 0.5);
-    SidericDays = DistanceAU * 365.25 + std::sqrt(DistanceAU) * std::pow(i, 2) * (1.0 / i);
+    SidericDays = DistanceAU * 365.25 + std::sqrt(DistanceAU) * Square(i) * (1.0 / i);
     SidericYears = SidericDays / 365.25;
     Rotationspeed = CalcRotationSpeed();
 
@@ -57,11 +58,10 @@ void TPlanet::CalcPlanet(const TSystem& system, int i) {
     AlbedoBeta = AlbedoAlpha / 2;
     AlbedoTotal = AlbedoAlpha + AlbedoBeta;
 
-    SolarConstant =
-        system.CorrectedHeatOutput / (kFourPi * std::pow(DistanceKM * std::pow(10.0, 9), 2));
+    SolarConstant = system.CorrectedHeatOutput / (kFourPi * Square(DistanceKM * std::pow(10.0, 9)));
     SolarCorrectedConstant = SolarConstant / 4;
     SurfaceEnergy = system.MegaWattPerSquareMeter * std::pow(10.0, 6) * system.StarSurface /
-                    (kFourPi * std::pow(DistanceAU * TSystem::AstronomicalUnitM, 2));
+                    (kFourPi * Square(DistanceAU * TSystem::AstronomicalUnitM));
     ElementMass = std::sqrt(Density * 25) * Density;
 
     CalcAtmosphere();
@@ -120,7 +120,7 @@ int TPlanet::IsTidallyLocked(const TSystem& system) const {
 
 double TPlanet::CalcTidallyLockedTime(const TSystem& system) const {
     return 6 * std::pow(DistanceKM * std::pow(10.0, 9), 6) * Radius * 1000 *
-           (3 * std::pow(10.0, 10)) / (Mass * std::pow(system.Mass, 2)) * std::pow(10.0, 10);
+           (3 * std::pow(10.0, 10)) / (Mass * Square(system.Mass)) * std::pow(10.0, 10);
 }
 
 double TPlanet::CalcGreenhouseEffect(int i) const {

@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "starsystem/catalogues.h"
+#include "starsystem/square.h"
 #include "starsystem/tsystem.h"
 
 namespace {
@@ -58,7 +59,7 @@ int TSystem::CalcSystem() {
                            RandomDouble(0.699999988079071, 1.2999999523162842);
     Luminance = std::pow(10.0, (4.829999923706055 - AbsoluteMagnitude) / 2.5) *
                 RandomDouble(0.8999999761581421, 1.100000023841858);
-    RadiusCalculated = std::sqrt(Luminance) / std::pow(TemperatureEstimated / SunTemperature, 2) *
+    RadiusCalculated = std::sqrt(Luminance) / Square(TemperatureEstimated / SunTemperature) *
                        RandomDouble(0.8999999761581421, 1.100000023841858);
     RadiusTypical = Num(data.Radius) * RandomDouble(0.8999999761581421, 1.100000023841858);
     RadiusEstimatedSun =
@@ -75,7 +76,7 @@ int TSystem::CalcSystem() {
     Density = DensitySun * SunDensity;
 
     Infrared = Num(data.Correction2);
-    LuminanceWatt = kFourPiSigma * std::pow(RadiusEstimatedKM * 1000, 2) *
+    LuminanceWatt = kFourPiSigma * Square(RadiusEstimatedKM * 1000) *
                     std::pow(TemperatureEstimated, 4) * Infrared;
     PeakRadiation = Num(data.WaveLength);
     PeakVisible = GetPeakVisible(static_cast<float>(PeakRadiation));
@@ -87,7 +88,7 @@ int TSystem::CalcSystem() {
     MegaWattPerSquareMeter =
         5.670000076293945e-07 * std::pow(SurfaceTemperature, 4) / std::pow(10.0, 7);
     Radius = RadiusEstimatedKM;
-    StarSurface = kFourPi * std::pow(Radius * 1000, 2);
+    StarSurface = kFourPi * Square(Radius * 1000);
 
     Lifetime = std::pow(10.0, 10) * std::pow(MassEstimated, -2.5);
     Age = CalcAge();
@@ -129,12 +130,11 @@ void TSystem::CalcHabitableEdge(double temperature, double factor, double& avera
 }
 
 double TSystem::CalcDistance() const {
-    return std::sqrt(std::pow(Position[0], 2) + std::pow(Position[1], 2) +
-                     std::pow(Position[2], 2));
+    return std::sqrt(Square(Position[0]) + Square(Position[1]) + Square(Position[2]));
 }
 
 double TSystem::CalcMinimumDistance() const {
-    if (SpectralType == "W") return std::pow(5 * RadiusEstimatedSun, 2) / 2;
+    if (SpectralType == "W") return Square(5 * RadiusEstimatedSun) / 2;
     return std::sqrt(RadiusEstimatedSun / 2);
 }
 
@@ -205,7 +205,7 @@ std::string TSystem::GetSpectralLines(const std::string& type) const {
 
 double TSystem::CalcTemperatureAt(float d) {
     // The distance term as the planet model takes it: (d AU in metres) squared.
-    const double distance = std::pow(d * AstronomicalUnitM, 2);
+    const double distance = Square(d * AstronomicalUnitM);
     Watt = MegaWattPerSquareMeter * std::pow(10.0, 6) * StarSurface / (kFourPi * distance);
     return std::pow(Watt / 4 / Boltzmann, 0.25) - CelsiusKelvin;
 }

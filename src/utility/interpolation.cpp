@@ -30,7 +30,7 @@ float CubicInterpolate(float p0, float p1, float p2, float p3, float t) {
     const float q = (p0 - p1) - p;
     const float r = p2 - p0;
     const float s = p1;
-    return static_cast<float>(p * std::pow(t, 3.0) + q * std::pow(t, 2.0) + r * t + s);
+    return static_cast<float>(p * std::pow(t, 3.0) + q * (static_cast<double>(t) * t) + r * t + s);
 }
 
 float HermiteInterpolate(float y0, float y1, float y2, float y3, float mu, float tension,

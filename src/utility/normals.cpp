@@ -176,9 +176,9 @@ bool SmoothNormals(Ref<TMesh> mesh) {
                 sum.y += FaceNormalY[t];
                 sum.z += FaceNormalZ[t];
             }
-            const Float3 n =
-                DividedBy(sum, std::sqrt(std::pow(double{sum.x}, 2) + std::pow(double{sum.y}, 2) +
-                                         std::pow(double{sum.z}, 2)));
+            // Products, not pow: an unoptimised build calls pow, which may round differently.
+            const double x = sum.x, y = sum.y, z = sum.z;
+            const Float3 n = DividedBy(sum, std::sqrt(x * x + y * y + z * z));
             VertexNormal(s, j, n.x, n.y, n.z);
             VertexColor(s, j, (n.x + 1) * 127.5f, (n.y + 1) * 127.5f, (n.z + 1) * 127.5f, 1.0f);
         }

@@ -123,9 +123,11 @@ float TSimplex::Noise_3D(float xin, float yin, float zin) const {
 }
 
 float TSimplex::Noise3D(float x, float y, float z) {
-    x = x + seed + 1;
-    y = y + seed + 1;
-    z = z + seed + 1;
+    // One shift of seed + 1, summed as an Int (wrapping like one), not two float additions.
+    const auto shift = static_cast<float>(WrappingSum(seed, 1));
+    x = x + shift;
+    y = y + shift;
+    z = z + shift;
     float total = 0.0f;
     float frequency = Scale;
     float amplitude = 1.0f;

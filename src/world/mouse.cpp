@@ -47,13 +47,14 @@ int TMouse::Sample(int pointerX, int pointerY, int wheel, const std::array<int, 
         if (State[i] == 1) {
             if (ClickCount[i] == 0) {
                 ClickCount[i] = 1;
-                endtime[i] = static_cast<std::int64_t>(Millisecs()) + kDoubleClickMs;
+                endtime[i] = ClockAdvance(Millisecs(), kDoubleClickMs);
             } else {
-                if (Millisecs() < endtime[i]) DoublePressed[i] = 1;
+                if (ClockAfter(static_cast<int>(endtime[i]), Millisecs())) DoublePressed[i] = 1;
                 ClickCount[i] = 0;
             }
         }
-        if (State[i] != 1 && Millisecs() > endtime[i]) ClickCount[i] = 0;
+        if (State[i] != 1 && ClockAfter(Millisecs(), static_cast<int>(endtime[i])))
+            ClickCount[i] = 0;
     }
     return 0;
 }

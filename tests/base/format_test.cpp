@@ -57,6 +57,10 @@ TEST(Format, PaddingAndGrouping) {
     EXPECT_EQ(GroupThousands("-1234"), "-1.234");
     EXPECT_EQ(GroupThousands("1234567"), "1.234.567");
     EXPECT_EQ(GroupThousands("-123"), "-123");
+    // The sign is the text's value; the first character, whatever it is, makes way for the "-".
+    EXPECT_EQ(GroupThousands(" -1234"), "--1.234");
+    EXPECT_EQ(GroupThousands("-0"), "-0") << "a value of 0 is not negative";
+    EXPECT_EQ(GroupThousands("-x1234"), "-x1.234");
 }
 
 TEST(Format, FormatFixedTruncatesTheFloatsDigits) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "support/fixed_clock.h"
 
 namespace {
@@ -45,6 +47,25 @@ TEST(FrameStatistics, LoopTimeIsTheTimeBetweenTwoUpdates) {
     clock.Advance(16);
     stats.Update();
     EXPECT_EQ(stats.looptime, 16);
+}
+
+TEST(FrameStatistics, LoopTimesAndIntervalsSpanningTheClocksWrapReadRight) {
+    for (const int start : {INT_MAX - 500, -500}) {
+        FixedClock clock(start);
+        TFPS::FrameCount = 0;
+        TFPS stats;
+        stats.Update();
+        for (int i = 0; i < 49; ++i) {
+            clock.Advance(16);
+            stats.Update();
+            ASSERT_EQ(stats.looptime, 16) << start << " frame " << i;
+        }
+        EXPECT_EQ(stats.Ticks, 0) << "784 ms are not yet an interval";
+        clock.Advance(1000 - 49 * 16);
+        stats.Update();
+        EXPECT_EQ(stats.Ticks, 1) << start;
+        EXPECT_EQ(stats.FPS, 51) << start;
+    }
 }
 
 }  // namespace

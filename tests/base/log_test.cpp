@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "platform/io/stream.h"
 #include "support/log_capture.h"
@@ -36,10 +38,18 @@ TEST_F(Log, ConsoleGetsTheLineAsWritten) {
     LogToConsole = 0;
 }
 
-TEST_F(Log, AnUnwritableLogIsSkippedWithoutAWord) {
+TEST_F(Log, AnUnwritableLogIsSkippedWithOneNoteOnStandardError) {
     DeleteFile(kLogFileName);
     ASSERT_EQ(mkdir(kLogFileName, 0700), 0);  // a directory where the file should be
-    LogLine("goes nowhere");                  // must neither crash nor throw
+    const std::string kept = std::string(kLogFileName) + "/kept";
+    std::ofstream(kept) << "so that the directory cannot be deleted";
+    testing::internal::CaptureStderr();
+    LogInit();
+    LogLine("goes nowhere");  // must neither crash nor throw
+    LogLine("nor does this");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "quorvast: cannot write Quorvast.log: the log goes to the console only\n");
+    std::remove(kept.c_str());
     rmdir(kLogFileName);
     LogLine("neither does this: the file is gone");
     EXPECT_FALSE(std::ifstream(kLogFileName).good());

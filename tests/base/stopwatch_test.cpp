@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "support/fixed_clock.h"
 #include "support/log_capture.h"
 
@@ -47,6 +49,26 @@ TEST_F(Stopwatch, ElapsedTimeCountsFromTheLastLapMark) {
     EXPECT_EQ(time.ElapsedTime(""), 3);
     EXPECT_EQ(TTime().ElapsedTime(""), 0) << "the state is shared by every instance";
     EXPECT_TRUE(LoggedLines().empty());
+}
+
+// The clock counts from boot: its sign flips after 2^31 ms and it turns to 0 after 2^32.
+TEST_F(Stopwatch, TimesSpanningTheClocksWrapReadRight) {
+    for (const int start : {INT_MAX - 20, -20}) {
+        FixedClock clock(start);
+        TTime time;
+        time.TotalStart("");
+        time.Start("");
+        clock.Advance(37);
+        time.Stop("Created Camera");
+        EXPECT_EQ(time.ElapsedTime(""), 37) << start;
+        clock.Advance(1213);
+        time.TotalStop("Initialize took");
+        EXPECT_EQ(TTime::LastTime, 37) << start;
+        EXPECT_EQ(TTime::TotalTime, 1250) << start;
+    }
+    EXPECT_EQ(LoggedLines(),
+              (std::vector<std::string>{"Created Camera in 37ms", "Initialize took 1250ms",
+                                        "Created Camera in 37ms", "Initialize took 1250ms"}));
 }
 
 }  // namespace

@@ -213,6 +213,10 @@ TEST(Viewer, WithoutADisplayItSaysSoAndStops) {
     const std::string errors{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(errors.find("Quorvast: cannot open a window: no display"), std::string::npos)
         << errors;
+    std::ifstream log(dir.Path() / "Quorvast.log");
+    const std::string logged{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(logged.find("\r\nQuorvast: cannot open a window: no display"), std::string::npos)
+        << logged;
 }
 
 }  // namespace

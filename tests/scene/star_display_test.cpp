@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -270,6 +271,26 @@ TEST_F(StarScene, CoronaScaleAndEdgeFade) {
     // Behind the camera the sprite projects to the corner: no glow.
     PositionEntity(sprite, 0, 0, -10);
     EXPECT_NEAR(FadeSpriteAtScreenEdge(sprite, MainCam->cam, 1), 0, 1e-6);
+}
+
+TEST_F(StarScene, TheFlaresKeepUpdatingAcrossTheClocksWrap) {
+    for (const int start : {INT_MAX - 20, -20}) {
+        int now = start;
+        SetMillisecsSource([&now] { return now; });
+        BuildStarScene();
+        int updates = 0;
+        for (int step = 0; step < 20; ++step) {
+            now = ClockAdvance(now, 4);
+            const int due = FlareUpdateTime;
+            UpdateStarDetail();
+            if (FlareUpdateTime != due) {
+                ++updates;
+                EXPECT_EQ(FlareUpdateTime, ClockAdvance(now, 15)) << start;
+            }
+        }
+        EXPECT_EQ(updates, 5) << start << ": every fourth step of 4 ms passes the 15 ms wait";
+        SetMillisecsSource(nullptr);
+    }
 }
 
 // The order of the random draws is behaviour: the same seed must give the same flares.

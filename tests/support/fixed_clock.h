@@ -20,7 +20,7 @@ class FixedClock {
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
 
-    void Advance(int ms) { now_ += ms; }
+    void Advance(int ms) { now_ = ClockAdvance(now_, ms); }
     int Now() const { return now_; }
     // The milliseconds of every Delay so far.
     int Slept() const { return slept_; }

@@ -148,6 +148,13 @@ std::optional<int> ViewerProcess::WaitForExit(std::chrono::milliseconds timeout)
     return exitCode_;
 }
 
+long ViewerProcess::ResidentKb() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 unsigned long ViewerProcess::Window() const {
     const std::string out = RunCommand("xdotool search --pid " + std::to_string(pid_) +
                                        " --name '^Quorvast$' 2>/dev/null | head -n 1");

@@ -57,6 +57,8 @@ class ViewerProcess {
     bool Running();
     // The exit code, or nullopt when the process did not end in time (it is then killed).
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    // The process's resident memory in kB, 0 when it is not running.
+    long ResidentKb() const;
 
     // The X window of the viewer (found by its title), 0 while there is none.
     unsigned long Window() const;

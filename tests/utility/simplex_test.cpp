@@ -81,6 +81,34 @@ TEST_F(OneGradient, NoiseValues) {
         << "x0 = y0 = 1 - 2 G2: only corner 2 reaches, with dot 0";
 }
 
+// One point in each of the six orderings of x0, y0 and z0 (all in the first cell, where they
+// are the coordinates themselves), worked out in single precision by hand.
+TEST_F(OneGradient, EveryOrderingOfTheCornersHasItsOffsets) {
+    struct Case {
+        float x, y, z, noise;
+    };
+    const Case cases[] = {
+        {0.37f, 0.21f, 0.08f, 0.381791085f},    // x >= y >= z
+        {0.33f, 0.05f, 0.19f, 0.392528683f},    // x >= z > y
+        {0.15f, 0.02f, 0.41f, 0.170683369f},    // z > x >= y
+        {0.04f, 0.12f, 0.29f, 0.293356508f},    // z > y > x
+        {0.09f, 0.44f, 0.26f, -0.0768983811f},  // y >= z > x
+        {0.27f, 0.35f, 0.11f, 0.226280153f},    // y > x >= z
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(simplex.Noise_3D(c.x, c.y, c.z), c.noise)
+            << c.x << " " << c.y << " " << c.z;
+}
+
+// The shift is the one value seed + 1: 0.009f + 1 + 1 in two float additions lies one unit in
+// the last place away from 0.009f + 2.
+TEST_F(OneGradient, TheFractalSumShiftsByTheOneValueSeedPlusOne) {
+    simplex.octaves = 1;
+    ASSERT_NE(0.009f + 1 + 1, 0.009f + 2);
+    EXPECT_FLOAT_EQ(simplex.Noise3D(0.009f, 0.5f, 0.25f), -0.00790177286f);
+    EXPECT_EQ(simplex.Noise3D(0.009f, 0.5f, 0.25f), simplex.Noise_3D(0.009f + 2, 2.5f, 2.25f));
+}
+
 TEST_F(OneGradient, Dots) {
     const Grad g = Grad().Create(1, 2, 3);
     EXPECT_EQ(simplex.Dot3D(g, 1, 1, 1), 6.0f);

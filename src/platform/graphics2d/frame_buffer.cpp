@@ -30,9 +30,14 @@ std::shared_ptr<TPixmap> GrabPixmap(int x, int y, int width, int height) {
     if (!pixmap) return nullptr;
     pixmap->ClearPixels(static_cast<int>(0xFF000000u));
 
-    const int left = std::max(x, 0), top = std::max(y, 0);
-    const int right = std::min(x + width, graphics->Width());
-    const int bottom = std::min(y + height, graphics->Height());
+    // The canvas's rows count from the top, GL's from the bottom of the drawable, of which only
+    // the readable part may be read.
+    const int canvasBottom = graphics->FramebufferY() + graphics->Height();
+    const int left = std::max({x, 0, -graphics->FramebufferX()});
+    const int top = std::max({y, 0, canvasBottom - graphics->ReadableHeight()});
+    const int right = std::min(
+        {x + width, graphics->Width(), graphics->ReadableWidth() - graphics->FramebufferX()});
+    const int bottom = std::min({y + height, graphics->Height(), canvasBottom});
     if (left >= right || top >= bottom) return pixmap;
     const int columns = right - left, rows = bottom - top;
 

@@ -2,6 +2,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
 
 struct TFreeTypeLibrary {
     FT_Library library = nullptr;
@@ -20,6 +23,18 @@ std::shared_ptr<TFreeTypeLibrary> SharedLibrary() {
     if (FT_Init_FreeType(&library->library) != 0) return nullptr;
     shared = library;
     return library;
+}
+
+// A glyph many times larger than its font's size (a damaged or hostile file: 4480 x 9947
+// pixels at 17 pixels seen) would take seconds and megabytes to rasterise; it is measured, not
+// drawn. Real fonts stay well within the bound, swashes included.
+bool TooLarge(const FT_GlyphSlotRec& slot) {
+    if (slot.format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot.outline, &box);
+    const FT_Size_Metrics& metrics = slot.face->size->metrics;
+    const long limit = 64L * kMaxGlyphEms * std::max(metrics.x_ppem, metrics.y_ppem);
+    return box.xMax - box.xMin > limit || box.yMax - box.yMin > limit;
 }
 
 }  // namespace
@@ -51,6 +66,11 @@ std::optional<TGlyphBitmap> TFreeTypeFace::Render(char32_t codePoint, bool smoot
     const FT_Int32 flags = smooth ? FT_LOAD_DEFAULT : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
     if (FT_Load_Char(face_, codePoint, flags) != 0) return std::nullopt;
     FT_GlyphSlot slot = face_->glyph;
+    if (TooLarge(*slot)) {
+        TGlyphBitmap blank;
+        blank.advance = static_cast<float>(slot->advance.x) / 64.0f;
+        return blank;
+    }
     if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
         return std::nullopt;
 

@@ -19,6 +19,8 @@ struct TGlyphBitmap {
     std::vector<std::uint8_t> coverage;
 };
 
+inline constexpr int kMaxGlyphEms = 16;
+
 class TFreeTypeFace {
   public:
     // nullptr when the file is not a font FreeType can read, or the size is below 1.
@@ -34,6 +36,8 @@ class TFreeTypeFace {
 
     // smooth: antialiased coverage; otherwise every pixel is 0 or 255. nullopt when FreeType
     // cannot render the glyph; a character the font lacks gives the font's missing-glyph shape.
+    // A glyph more than kMaxGlyphEms times the pixel size across comes with its advance and no
+    // pixels.
     std::optional<TGlyphBitmap> Render(char32_t codePoint, bool smooth) const;
 
   private:

@@ -14,11 +14,16 @@
 // arrives as an AppTerminate event instead.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 // The application's title; also names the program in the toolkit's error messages.
 inline std::string AppTitle;
+
+// When the toolkit has to stop the program (no display, no OpenGL) its message goes to standard
+// error and, once set, to this function too (the program's log, say) before the process ends.
+void SetStopMessageSink(std::function<void(const std::string& message)> sink);
 
 int TerminateRequested();
 

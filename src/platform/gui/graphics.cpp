@@ -43,6 +43,7 @@ std::shared_ptr<TGraphics> TGraphics::Create(std::shared_ptr<TNativeWindow> wind
     SDL_GL_SwapWindow(window->window);
 
     std::shared_ptr<TGraphics> graphics(new TGraphics);
+    SDL_GL_GetDrawableSize(window->window, &graphics->swappedWidth_, &graphics->swappedHeight_);
     graphics->window_ = std::move(window);
     graphics->context_ = context;
     graphics->group_ = share ? current->group_ : std::make_shared<TGLShareGroup>();
@@ -74,6 +75,19 @@ void TGraphics::Present(bool sync) {
         swapInterval_ = interval;
     }
     SDL_GL_SwapWindow(window_->window);
+    SDL_GL_GetDrawableSize(window_->window, &swappedWidth_, &swappedHeight_);
+}
+
+int TGraphics::ReadableWidth() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_->window, &width, &height);
+    return std::min(width, swappedWidth_);
+}
+
+int TGraphics::ReadableHeight() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_->window, &width, &height);
+    return std::min(height, swappedHeight_);
 }
 
 void TGraphics::MovePointer(int x, int y) const {

@@ -63,6 +63,12 @@ class TGraphics : public TObject {
 
     // Presents the back buffer; sync waits for the vertical blank where that can be switched.
     void Present(bool sync);
+    // The part of the window's GL drawable that holds pixels now, from its bottom-left corner:
+    // the window's size as GL took it at the last swap, within the window's size now (a
+    // smaller window gives GL's buffers its size before the swap; reading beyond it can crash
+    // the GL driver).
+    int ReadableWidth() const;
+    int ReadableHeight() const;
     // The swap interval the last Present asked for (1 with sync, 0 without), whether or not the
     // driver could switch it; -1 before the first Present.
     int SwapInterval() const { return swapInterval_; }
@@ -85,6 +91,7 @@ class TGraphics : public TObject {
     int width_ = 0, height_ = 0, framebufferX_ = 0, framebufferY_ = 0, canvasX_ = 0, canvasY_ = 0;
     TViewport viewport_;
     int swapInterval_ = -1;  // the last one asked for; -1 before the first Present
+    int swappedWidth_ = 0, swappedHeight_ = 0;  // the drawable's size at the last swap
 };
 
 // Contexts made from now on share their objects with the context current at that time.

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/core/timer.h"
 #include "platform/gui/application.h"
@@ -35,10 +38,25 @@ bool StartVideo() {
     return started;
 }
 
+namespace {
+
+std::function<void(const std::string&)>& StopMessageSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+
+}  // namespace
+
+void SetStopMessageSink(std::function<void(const std::string& message)> sink) {
+    StopMessageSink() = std::move(sink);
+}
+
 void StopWithoutWindow(const std::string& what) {
     const std::string program = AppTitle.empty() ? "quorvast" : AppTitle;
-    std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), what.c_str(), SDL_GetError());
+    const std::string message = program + ": " + what + ": " + SDL_GetError();
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
+    if (const auto& sink = StopMessageSink()) sink(message);
     StopAllTimers();
     std::_Exit(1);  // without static destructors, as EndProgram does
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/io/stream.h"
@@ -80,34 +81,36 @@ class Loader {
   public:
     explicit Loader(std::string folder) : folder_(std::move(folder)) {}
 
+    // nullptr when the file breaks anywhere; whatever it had made by then leaves the world.
     std::shared_ptr<TMesh> Model(Reader file, Ref<TEntity> parent) {
+        if (Parse(file, parent)) return root_;
+        FreeEntity(root_);
+        for (const auto& tex : textures_) FreeTexture(tex);
+        return nullptr;
+    }
+
+  private:
+    bool Parse(Reader file, Ref<TEntity> parent) {
         auto top = file.Chunk();
-        if (!top || top->first != "BB3D") return nullptr;
+        if (!top || top->first != "BB3D") return false;
         Reader& body = top->second;
         body.Int();  // version
-        std::shared_ptr<TMesh> root;
         while (body.Ok() && !body.AtEnd()) {
             auto chunk = body.Chunk();
-            if (!chunk) return nullptr;
+            if (!chunk) return false;
             auto& [tag, payload] = *chunk;
             bool ok = true;
             if (tag == "TEXS")
                 ok = Textures(payload);
             else if (tag == "BRUS")
                 ok = Brushes(payload);
-            else if (tag == "NODE" && !root)
-                ok = (root = RootNode(payload, parent)) != nullptr;
-            if (!ok) {
-                FreeEntity(root);
-                return nullptr;
-            }
+            else if (tag == "NODE" && !root_)
+                ok = (root_ = RootNode(payload, parent)) != nullptr;
+            if (!ok) return false;
         }
-        if (body.Ok()) return root;
-        FreeEntity(root);
-        return nullptr;
+        return body.Ok();
     }
 
-  private:
     bool Textures(Reader r) {
         while (r.Ok() && !r.AtEnd()) {
             std::string file = r.String();
@@ -262,14 +265,17 @@ class Loader {
         if (!r.Ok() || r.Left() % 12 != 0) return false;
         auto brush = BrushAt(brushId >= 0 ? brushId : meshBrush);
         auto surface = CreateSurface(&mesh, brush);
-        std::vector<int> local(vertices.size(), -1);
+        // The surface's index of each file vertex it uses: as many entries as corners, so that
+        // many small triangle chunks over a large vertex list cost no more than one.
+        std::unordered_map<int, int> local;
         while (!r.AtEnd()) {
             int corners[3];
             for (int& corner : corners) {
                 int index = r.Int();
                 if (index < 0 || index >= static_cast<int>(vertices.size())) return false;
-                if (local[index] < 0) local[index] = AddLoadedVertex(*surface, vertices[index]);
-                corner = local[index];
+                const auto [at, added] = local.try_emplace(index, 0);
+                if (added) at->second = AddLoadedVertex(*surface, vertices[index]);
+                corner = at->second;
             }
             surface->AddTriangle(corners[0], corners[1], corners[2]);
         }
@@ -286,6 +292,7 @@ class Loader {
     }
 
     std::string folder_;
+    std::shared_ptr<TMesh> root_;
     std::vector<std::shared_ptr<TTexture>> textures_;
     std::vector<std::shared_ptr<TBrush>> brushes_;
 };

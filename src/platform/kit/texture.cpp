@@ -158,8 +158,9 @@ void FreeTexture(Ref<TTexture> tex) {
 
 void ScaleTexture(Ref<TTexture> tex, float u, float v) {
     if (!tex) return;
-    tex->u_scale = 1.0f / u;
-    tex->v_scale = 1.0f / v;
+    // A scale of 0 has no inverse (a model file may hold one): that axis keeps its scale.
+    if (u != 0) tex->u_scale = 1.0f / u;
+    if (v != 0) tex->v_scale = 1.0f / v;
 }
 
 void PositionTexture(Ref<TTexture> tex, float u, float v) {

@@ -9,8 +9,8 @@
 // alpha), 4 masked (black pixels transparent, drawn with an alpha test), 8 mipmapped, 16 clamp
 // u, 32 clamp v, 128 cube map. Layer blends: 0 and 1 replace, 2 modulate (the default), 3 add,
 // 4 dot3, 5 modulate x 2. The transform is applied as offset, then rotation, then scale (as GL
-// matrix calls): ScaleTexture stores 1/u and 1/v, PositionTexture the negated offset. v = 0 is
-// the image's top row.
+// matrix calls): ScaleTexture stores 1/u and 1/v (a scale of 0 leaves that axis as it was),
+// PositionTexture the negated offset. v = 0 is the image's top row.
 //
 // Loading needs no GL context: the pixels wait in `pixmap` (and `frame_pixmaps`, one per frame)
 // until the first RenderWorld that draws the texture uploads them into `gltex`. Code that makes

@@ -43,8 +43,14 @@ void ReadJpeg(JpegReader& reader, const std::uint8_t* bytes, std::size_t size) {
     jpeg_mem_src(info, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(info, TRUE);
     if (!AcceptableImageSize(info->image_width, info->image_height)) Fail(info);
+    // Arithmetic coding has no useful bound per byte; the fixed cap above holds for it.
+    const unsigned long long pixels =
+        static_cast<unsigned long long>(info->image_width) * info->image_height;
+    if (!info->arith_code && !FileCouldHold(pixels, size, kMaxJpegPixelsPerByte)) Fail(info);
     info->out_color_space = info->jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_start_decompress(info);
+    // A multi-scan file is read whole by now: one cut short has warned already.
+    if (reader.errors.num_warnings > 0) Fail(info);
     const int format = info->output_components == 1   ? PF_I8
                        : info->output_components == 3 ? PF_RGB888
                                                       : 0;
@@ -54,9 +60,11 @@ void ReadJpeg(JpegReader& reader, const std::uint8_t* bytes, std::size_t size) {
     while (info->output_scanline < info->output_height) {
         JSAMPROW row = reader.pixmap->PixelPtr(0, static_cast<int>(info->output_scanline));
         jpeg_read_scanlines(info, &row, 1);
+        // libjpeg patches over a truncated or damaged stream and only warns: not an image for
+        // us, and no reason to decode the rest.
+        if (reader.errors.num_warnings > 0) Fail(info);
     }
     jpeg_finish_decompress(info);
-    // libjpeg patches over a truncated or damaged stream and only warns: not an image for us.
     if (reader.errors.num_warnings > 0) Fail(info);
 }
 

@@ -10,7 +10,10 @@
 // are not applied. JPEG: grey or colour (YCbCr, RGB); CMYK files are not read. TGA:
 // uncompressed true-colour of 24 or 32 bits and uncompressed 8-bit grey, bottom-up or top-down
 // (a 32-bit file that declares no alpha bits reads opaque). Images larger than 32768 pixels on a
-// side or 2^27 pixels in all give no pixmap.
+// side or 2^27 pixels in all give no pixmap, and so do headers that ask for more pixels than
+// their file could hold: a PNG's pixel data may be at most 1032 times its file, a JPEG's pixel
+// count at most 512 times (arithmetic-coded JPEGs have only the fixed limit). No chunk of a
+// PNG takes more memory than libpng's 8 MB limit for ancillary chunks.
 //
 // Failure: a missing, truncated or corrupt file (a JPEG that the decoder has to patch up counts
 // as corrupt) gives nullptr, never an abort; nothing is printed. SavePixmapPNG writes I8 as grey,

@@ -56,10 +56,21 @@ void ReadPng(PngReader& reader) {
     png_infop info = reader.info;
     png_set_read_fn(png, &reader, PngReader::Read);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    // libpng downgrades some faults to warnings by default, among them a chunk too large to
+    // allocate, which it first tries to allocate in full.
+    png_set_benign_errors(png, 0);
+    // Texts, profiles and palettes of suggestions are kept in memory, compressed ones inflated
+    // (up to 1032 times their size): we use none of them, so libpng skips them unread.
+    static constexpr png_byte kUnused[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, 6);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (!AcceptableImageSize(width, height)) png_error(png, "image too large");
+    const unsigned long long pixelBits = static_cast<unsigned long long>(width) * height *
+                                         png_get_bit_depth(png, info) * png_get_channels(png, info);
+    if (!FileCouldHold(pixelBits / 8, reader.bytes.size(), kMaxDeflateRatio))
+        png_error(png, "image larger than its file");
 
     // Everything becomes 8-bit grey, RGB or RGBA.
     const int colorType = png_get_color_type(png, info);

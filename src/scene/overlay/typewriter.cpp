@@ -1,6 +1,5 @@
 #include "scene/overlay/typewriter.h"
 
-#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -21,12 +20,6 @@ int Length(const std::string& text) {
     return static_cast<int>(ToUtf16(text).size());
 }
 
-// The clock wraps around; so does a time computed from it.
-int ClockAfter(int milliseconds) {
-    return static_cast<int>(static_cast<std::uint32_t>(Millisecs()) +
-                            static_cast<std::uint32_t>(milliseconds));
-}
-
 std::string SystemText(const TSystem& system) {
     return IntText(SystemIndex) + " " + system.Title + "\n" + system.SpectralClass + "\n" +
            FormatNumber(system.SurfaceTemperature, 0, 1) + " Kelvin\n" +
@@ -41,7 +34,7 @@ int BuildSystemInfoText() {
     TypeAlpha = 1.0f;
     TypedText.clear();
     StarInfoText = CurrentSystem ? SystemText(*CurrentSystem) : std::string();
-    TypeEndTime = ClockAfter(kMillisecondsPerCharacter * Length(StarInfoText));
+    TypeEndTime = ClockAdvance(Millisecs(), kMillisecondsPerCharacter * Length(StarInfoText));
     return 0;
 }
 
@@ -67,6 +60,6 @@ int AdvanceTypewriter(TBeat& /*beat*/, TEvent& /*event*/) {
 }
 
 int FadeTypewriterText(TBeat& /*beat*/, TEvent& /*event*/) {
-    if (Millisecs() > TypeEndTime) TypeAlpha *= 0.99f;
+    if (ClockAfter(Millisecs(), TypeEndTime)) TypeAlpha *= 0.99f;
     return 0;
 }

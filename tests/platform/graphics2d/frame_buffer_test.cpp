@@ -61,6 +61,26 @@ TEST_F(FrameBufferTest, AfterAResizeTheWholeCanvasIsDrawnOn) {
         EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(px, py)), 0xFF00FF00u) << px << "," << py;
 }
 
+// A screenshot key handled right after a resolution key: the canvas has shrunk, the size
+// recorded at the frame's start is the old one, and GL's buffers have already been made
+// smaller. Reading the old size would read past them.
+TEST_F(FrameBufferTest, GrabbingTheOldSizeAfterAShrinkReadsOnlyWhatTheDrawableHolds) {
+    window->SetShape(0, 0, 1900, 1060);
+    PumpFor(100);
+    Flip(0);
+    SetGraphics(canvas->CanvasGraphics());
+    SetClsColor(0, 0, 255);
+    Cls();
+    window->SetShape(0, 0, 200, 120);
+    PumpFor(100);
+    ASSERT_EQ(GraphicsWidth(), 1900) << "recorded before the shrink";
+    auto pixmap = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+    ASSERT_TRUE(pixmap);
+    EXPECT_EQ(pixmap->Width(), 1900);
+    EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(1899, 0)), 0xFF000000u)
+        << "outside what can be read: black";
+}
+
 int flipHookRuns = 0;
 TObject* CountFlip(int, TObject* data, TObject*) {
     ++flipHookRuns;

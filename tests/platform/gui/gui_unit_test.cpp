@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -107,10 +109,15 @@ TEST(ApplicationDeathTest, WithoutADisplayAWindowEndsTheProgramWithAMessage) {
         {
             WithoutADisplay();
             AppTitle = "Quorvast";
+            SetStopMessageSink([](const std::string& message) {
+                std::fprintf(stderr, "sink: %s\n", message.c_str());
+            });
             auto timer = TTimer::Create(1000.0f);
             CreateWindow("Quorvast", 0, 0, 800, 450, nullptr, WINDOW_CLIENTCOORDS);
         },
-        ::testing::ExitedWithCode(1), "Quorvast: cannot open a window: no display");
+        ::testing::ExitedWithCode(1),
+        "Quorvast: cannot open a window: no display.*sink: Quorvast: cannot open a window: no "
+        "display");
 }
 
 void ExitWithTheDesktopSeen() {

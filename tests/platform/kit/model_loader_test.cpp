@@ -6,42 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/chunk_writer.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_test_support.h"
 
 namespace {
-
-// Writes chunked model files the way the model exporter lays them out.
-class ChunkWriter {
-  public:
-    void Int(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-    void Float(float f) {
-        std::int32_t v;
-        std::memcpy(&v, &f, 4);
-        Int(v);
-    }
-    void String(const std::string& s) {
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        bytes.push_back(0);
-    }
-    void Begin(const char* tag) {
-        bytes.insert(bytes.end(), tag, tag + 4);
-        Int(0);
-        open.push_back(bytes.size());
-    }
-    void End() {
-        std::size_t start = open.back();
-        open.pop_back();
-        auto length = static_cast<std::int32_t>(bytes.size() - start);
-        for (int i = 0; i < 4; ++i)
-            bytes[start - 4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
-    }
-
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::size_t> open;
-};
 
 struct TestVertex {
     float x, y, z, nx, ny, nz, r, g, b, a, u, v;
@@ -167,6 +136,51 @@ TEST_F(KitModelLoader, MalformedFilesGiveNoMesh) {
     }
     EXPECT_EQ(LoadAnimMesh("missing.b3d"), nullptr);
     EXPECT_TRUE(WorldRoot().Children().empty());  // nothing half-built stays in the world
+}
+
+// A one-pixel grey TGA beside the model, and a texture entry naming it with the scale given.
+void TextureEntry(ChunkWriter& w, float scaleU, float scaleV) {
+    WriteBytes("grey.tga", {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 8, 0, 0x80});
+    w.Begin("TEXS");
+    w.String("grey.tga");
+    w.Int(1), w.Int(2), w.Float(0), w.Float(0), w.Float(scaleU), w.Float(scaleV), w.Float(0);
+    w.End();
+}
+
+void RootNode(ChunkWriter& w) {
+    w.Begin("NODE");
+    w.String("root");
+    for (float f : {0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 1.f, 0.f, 0.f, 0.f}) w.Float(f);
+    w.End();
+}
+
+TEST_F(KitModelLoader, AFileThatBreaksAfterItsFirstNodeLeavesNothingBehind) {
+    ChunkWriter w;
+    w.Begin("BB3D");
+    w.Int(1);
+    TextureEntry(w, 1, 1);
+    RootNode(w);
+    w.bytes.insert(w.bytes.end(), {'J', 'U', 'N', 'K'});
+    w.Int(1000);  // longer than what is left
+    w.End();
+    WriteBytes("broken.b3d", w.bytes);
+    EXPECT_EQ(LoadAnimMesh("broken.b3d"), nullptr);
+    EXPECT_TRUE(WorldRoot().Children().empty()) << "no entity or surface of the model stays";
+    EXPECT_TRUE(TextureList.empty()) << "nor its texture";
+}
+
+TEST_F(KitModelLoader, AZeroTextureScaleLeavesThatAxisUnscaled) {
+    ChunkWriter w;
+    w.Begin("BB3D");
+    w.Int(1);
+    TextureEntry(w, 0, 0.5f);
+    RootNode(w);
+    w.End();
+    WriteBytes("scaled.b3d", w.bytes);
+    ASSERT_NE(LoadAnimMesh("scaled.b3d"), nullptr);
+    ASSERT_EQ(TextureList.size(), 1u);
+    EXPECT_EQ(TextureList[0]->u_scale, 1.0f);
+    EXPECT_EQ(TextureList[0]->v_scale, 2.0f);
 }
 
 TEST_F(KitModelLoader, ChildNodesHangBelowTheRoot) {

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
 
+#include "platform/pixmap/jpeg_encoder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -126,32 +128,6 @@ TEST_F(PixmapFiles, PaletteWithTransparencyLoadsAsRgba) {
 
 // --- JPEG written by libjpeg itself ------------------------------------------------------------
 
-Bytes EncodeJpeg(int width, int height, int components, const Bytes& pixels) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto row = const_cast<JSAMPROW>(pixels.data() + info.next_scanline * width * components);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
-}
-
 // 16 x 16 in two flat halves: the top one colour, the bottom another.
 Bytes TwoHalves(int components, const Bytes& top, const Bytes& bottom) {
     Bytes pixels;
@@ -250,6 +226,97 @@ TEST_F(PixmapFiles, HeadersAskingForHugeImagesGiveNoPixmap) {
         jpeg[at] = 0xFD, jpeg[at + 1] = 0xE8;  // 65000
     WriteBytes("big.jpg", jpeg);
     EXPECT_FALSE(LoadPixmap("big.jpg"));
+}
+
+// The high-water mark of this process's resident memory, in kB, since the last reset.
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+Bytes PngChunk(const char* name, const Bytes& data, std::uint32_t declaredLength) {
+    Bytes chunk(4);
+    PutBigEndian32(chunk, 0, declaredLength);
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<std::uint8_t>(name[i]));
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const auto crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, chunk.size() - 4));
+    chunk.resize(chunk.size() + 4);
+    PutBigEndian32(chunk, chunk.size() - 4, crc);
+    return chunk;
+}
+
+// Small files whose headers declare far more than they hold: each is refused before it costs
+// memory in proportion to what it declares.
+TEST_F(PixmapFiles, HeadersDeclaringMoreThanTheFileHoldsCostLittleMemory) {
+    const std::uint8_t grey[4] = {};
+    const Bytes png = EncodePng(2, 2, PNG_FORMAT_GRAY, grey);
+    // After the signature and the 25 bytes of IHDR: a text chunk that declares 2 GB.
+    Bytes bigText(png.begin(), png.begin() + 33);
+    const Bytes text = PngChunk("tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x'}, 0x7FFFFFF0u);
+    bigText.insert(bigText.end(), text.begin(), text.end());
+    bigText.insert(bigText.end(), png.begin() + 33, png.end());
+
+    // Forty compressed texts of 4 MB each: a decompression bomb in the metadata.
+    const Bytes letters(4 << 20, 'a');
+    uLongf packed = compressBound(letters.size());
+    Bytes zText = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    zText.resize(zText.size() + packed);
+    ASSERT_EQ(compress2(zText.data() + 9, &packed, letters.data(), letters.size(), 9), Z_OK);
+    zText.resize(9 + packed);
+    Bytes bomb(png.begin(), png.begin() + 33);
+    for (int i = 0; i < 40; ++i) {
+        const Bytes chunk = PngChunk("zTXt", zText, static_cast<std::uint32_t>(zText.size()));
+        bomb.insert(bomb.end(), chunk.begin(), chunk.end());
+    }
+    bomb.insert(bomb.end(), png.begin() + 33, png.end());
+
+    const std::uint8_t rgba[16] = {};
+    Bytes bigPng = EncodePng(2, 2, PNG_FORMAT_RGBA, rgba);
+    PutBigEndian32(bigPng, 16, 32768);
+    PutBigEndian32(bigPng, 20, 4096);
+    PutBigEndian32(bigPng, 29, static_cast<std::uint32_t>(crc32(0, bigPng.data() + 12, 17)));
+
+    Bytes bigJpeg = EncodeJpeg(16, 16, 3, TwoHalves(3, {200, 30, 30}, {20, 40, 220}));
+    const std::size_t frame = FrameHeader(bigJpeg);
+    bigJpeg[frame + 5] = 0x10, bigJpeg[frame + 6] = 0x00;  // 4096 rows
+    bigJpeg[frame + 7] = 0x80, bigJpeg[frame + 8] = 0x00;  // of 32768 pixels
+
+    // Name, bytes, the kB they declare, and whether the image itself is sound.
+    const std::vector<std::tuple<std::string, Bytes, long, bool>> files = {
+        {"text.png", bigText, 2 << 20, false},
+        {"texts.png", bomb, 160 << 10, true},
+        {"big.png", bigPng, 512 << 10, false},
+        {"big.jpg", bigJpeg, 384 << 10, false},
+    };
+    for (const auto& [name, bytes, declaredKb, sound] : files) {
+        WriteBytes(name, bytes);
+        ResetPeakResident();
+        const long before = PeakResidentKb();
+        EXPECT_EQ(LoadPixmap(name) != nullptr, sound) << name;
+        EXPECT_LT(PeakResidentKb() - before, declaredKb / 32)
+            << name << " of " << bytes.size() << " bytes, declaring " << declaredKb << " kB";
+    }
+}
+
+// The ratio bounds leave room for every image a file can really hold.
+TEST_F(PixmapFiles, ImagesThatCompressWellStillLoad) {
+    const Bytes flat(2048 * 2048, 0);
+    const Bytes png = EncodePng(2048, 2048, PNG_FORMAT_GRAY, flat.data());
+    EXPECT_GT(flat.size() / png.size(), 1000u) << "close to deflate's best of 1032:1";
+    WriteBytes("flat.png", png);
+    const Bytes jpeg = EncodeJpeg(1024, 1024, 1, Bytes(1024 * 1024, 128));
+    WriteBytes("flat.jpg", jpeg);
+    for (const char* name : {"flat.png", "flat.jpg"}) {
+        auto pixmap = LoadPixmap(name);
+        ASSERT_TRUE(pixmap) << name;
+        EXPECT_GE(pixmap->Width(), 1024) << name;
+    }
 }
 
 // --- TGA -----------------------------------------------------------------------------------

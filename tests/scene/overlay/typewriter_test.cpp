@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 
 #include "platform/audio/audio.h"
@@ -146,6 +148,24 @@ TEST_F(Typewriter, TheFadeStartsStrictlyAfterTheEndTimeAndDecaysByNinetyNinePerc
     EXPECT_GE(TypeAlpha, 0.0f) << "no lower bound, but never below 0";
     BuildSystemInfoText();
     EXPECT_EQ(TypeAlpha, 1.0f);
+}
+
+// The end time lies across the clock's wrap: before it no fade, after it the fade goes on.
+TEST_F(Typewriter, TheFadeKeepsTimeAcrossTheClocksWrap) {
+    for (const int start : {INT_MAX - 1000, -1000}) {
+        FixedClock clock(start);
+        BuildSystemInfoText();
+        const int length = static_cast<int>(ToUtf16(StarInfoText).size());
+        clock.Advance(90 * length);
+        Fade();
+        EXPECT_EQ(TypeAlpha, 1.0f) << start << ": at the end time itself";
+        clock.Advance(1);
+        Fade();
+        EXPECT_EQ(TypeAlpha, 0.99f) << start;
+        clock.Advance(5);
+        Fade();
+        EXPECT_EQ(TypeAlpha, 0.99f * 0.99f) << start;
+    }
 }
 
 }  // namespace
