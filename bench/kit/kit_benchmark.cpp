@@ -1,7 +1,8 @@
 // Frames per second of 20,000 textured additive quads at 1920 x 1080: through the kit's
 // RenderWorld and through a minimal hand-written indexed-VBO GL loop, interleaved in five
-// rounds (the order swapped each round), with each round's ratio, the CPU time of the main
-// thread and of the rasteriser threads, and the load average before and after.
+// rounds (the order swapped each round) after an uncounted round of warm-up, with each round's
+// ratio, the CPU time of the main thread and of the rasteriser threads, and the load average
+// before and after.
 //
 // Two surfaces of 10,000 quads each: one never changes, the other gets new texture
 // coordinates every frame (as the flare particles do). Run under xvfb-run on a machine
@@ -25,6 +26,7 @@ constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kQuadsPerSurface = 10000;
 constexpr int kFrames = 150;
 constexpr int kRounds = 5;
+constexpr int kWarmUp = 40;
 
 // What one run of frames measured: its rate and its CPU time a frame.
 struct Rate {
@@ -77,7 +79,7 @@ float Slide(int frame, int quad) {
 // Frames per second of kFrames frames after a warm-up; each frame ends with a swap.
 template <class Frame>
 Rate FramesPerSecond(SDL_Window* window, Frame frame) {
-    for (int f = 0; f < 10; ++f) frame(f), SDL_GL_SwapWindow(window);
+    for (int f = 0; f < kWarmUp; ++f) frame(f), SDL_GL_SwapWindow(window);
     glFinish();
     const ThreadCpu before = ReadThreadCpu();
     auto start = std::chrono::steady_clock::now();
@@ -274,6 +276,12 @@ int main() {
         "every frame), %dx%d, %d rounds of %d frames each way\n",
         kWidth, kHeight, kRounds, kFrames);
     PrintLoadAverage("before");
+    // The first runs of the process are slower whichever loop runs first (about 20 ms of main
+    // thread a frame instead of 10, for some hundred frames): a round of each goes uncounted.
+    const Rate warmKit = KitFramesPerSecond(window, still, moving, glowSize);
+    const Rate warmHand = HandFramesPerSecond(window, still, moving, glowSize);
+    std::printf("warm-up, not counted: kit %.1f fps (cpu %.2f ms), hand %.1f fps (cpu %.2f ms)\n",
+                warmKit.fps, warmKit.cpu.main, warmHand.fps, warmHand.cpu.main);
     std::vector<double> kits, hands, ratios;
     for (int round = 0; round < kRounds; ++round) {
         Rate kit, hand;
