@@ -11,9 +11,9 @@
 #include "platform/kit/light.h"
 #include "platform/kit/mesh.h"
 #include "platform/kit/sprite.h"
-#include "scene/overlay/gl_lines.h"
 #include "scene/overlay/hud.h"
 #include "scene/overlay/info_lines.h"
+#include "scene/overlay/overlay_lines.h"
 #include "scene/overlay/typewriter.h"
 #include "world/camera.h"
 
