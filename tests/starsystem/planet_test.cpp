@@ -50,7 +50,7 @@ TEST_F(Planet, EachPlanetDrawsSixTimesAfterTheStar) {
 
 // Three planets of the sun-like star (G2 V, every random factor 1; its figures are worked out in
 // star_physics_test.cpp), each figure worked out from the formulas in double precision by
-// planet_figures.py beside this test. Planet 1 is a tidally locked rock, planet 2 a locked
+// star_figures.py beside this test. Planet 1 is a tidally locked rock, planet 2 a locked
 // brown dwarf, planet 3 a temperate rock that turns, beyond the habitable zone's outer edge.
 TEST_F(Planet, GoldenPlanetsOfASunLikeStar) {
     FixedClock clock(2024);

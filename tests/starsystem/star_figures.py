@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-# The figures of GoldenPlanetsOfASunLikeStar (planet_test.cpp), worked out from the planet
-# formulas with Python's doubles and the C library's pow, sqrt and log10, independently of the
-# program's code. Prints one row per figure: its value for planets 1, 2 and 3.
+# The figures of the golden stars (star_physics_test.cpp) and planets (planet_test.cpp), worked
+# out from the star and planet formulas with Python's doubles and the C library's pow, sqrt and
+# log10, independently of the program's code. Prints one row per figure, one column per star
+# or planet.
 import math
 import struct
 
@@ -17,28 +18,136 @@ def nine_digits(x):
     return float("%#.9g" % single(x))
 
 
-# The sun-like star: G2 V, every random factor 1 (worked out in star_physics_test.cpp).
-LUMINANCE = pw(10.0, (4.829999923706055 - 4.86307001) / 2.5)
-RADIUS_CALCULATED = math.sqrt(LUMINANCE)
-MASS_CALCULATED = pw(LUMINANCE, 0.2857142984867096)
-MASS_ESTIMATED = (MASS_CALCULATED + 1.0) / 2
-STAR_MASS = MASS_ESTIMATED * 1.9889999628067018e30
-RADIUS_KM = 1.0 * 696342
-LUMINANCE_WATT = 7.125634757717856e-07 * (RADIUS_KM * 1000) ** 2 * pw(5796.0, 4) * 1.0
-HEAT_OUTPUT = LUMINANCE_WATT * 1.0
-FLUX = 5.670000076293945e-07 * pw(5796.0, 4) / pw(10.0, 7)
-STAR_SURFACE = 12.566370614359172 * (RADIUS_KM * 1000) ** 2
-LIFETIME = pw(10.0, 10) * pw(MASS_ESTIMATED, -2.5)
-AGE = RADIUS_CALCULATED / 2 / 1.0 * LIFETIME * (18.360000610351562 * 5 / 100)
-METALLICITY = math.log10(AGE / (LIFETIME / 2.011197328567505))
+# Star-class rows: Temperature, MagAbs, Radius, Mass, WaveLength, Correction2; floats are the
+# entries written with a point.
+CLASSES = {
+    "G2": (5796, nine_digits(4.86307), 1, 1, 530, 1),
+    "K5": (4350, nine_digits(7.54018), nine_digits(0.684), nine_digits(0.67), 660,
+           nine_digits(0.73)),
+    "W5": (20000, 12, nine_digits(0.009), nine_digits(0.67), 60, nine_digits(0.01)),
+    "M9": (2510, nine_digits(19.6689), nine_digits(0.092), nine_digits(0.1), 800,
+           nine_digits(0.02)),
+    "O7": (38000, nine_digits(-5.09703), nine_digits(11.8), 30, 180, nine_digits(16.06)),
+}
+# Spectral rows: bolometric correction, giant exponent, peak nm (each kept as a Float), lines.
+TYPES = {
+    "G": (-0.4, 1.665, 500, "Ionized Metals"),
+    "K": (-0.8, 1.725, 600, "Neutral Metals"),
+    "W": (-4, 1, 10, "Helium"),
+    "M": (-2, 1.829, 800, "Molecules"),
+    "O": (-4, 0.733, 100, "Ionized Helium"),
+}
+BANDS = [(0, 380, "Ultraviolet"), (380, 430, "Violet"), (430, 490, "Blue"), (490, 570, "Green"),
+         (570, 600, "Yellow"), (600, 640, "Orange"), (640, 780, "RED"), (780, 999, "Infrared")]
+ORDER = ["O", "B", "A", "F", "G", "K", "M", "W"]
+AU_KM, AU_M = 149597872, 149597863936
 
 
-def zone_edge(kelvin):
-    constant = pw(kelvin, 4) * 5.670399971791085e-08 / 0.6299999877810478 * 4
-    return math.sqrt(0.25 * LUMINANCE_WATT / math.pi / constant) / 149597863936
+def star(kind, subclass, luminance_class, giant, position, factors, age_draw=None):
+    """factors: the four random factors of the estimated temperature, the luminance, the
+    calculated and the typical radius."""
+    temperature, magabs, radius, mass, wavelength, infrared = CLASSES[kind + str(subclass)]
+    c0, c1, c2 = (single(nine_digits(v)) for v in TYPES[kind][:3])
+    lines = TYPES[kind][3]
+    s = {}
+    s["SpectralID"] = ORDER.index(kind)
+    s["Position"] = position
+    s["Distance"] = math.sqrt(sum(v * v for v in position))
+    s["AbsoluteMagnitude"] = magabs - giant * pw(float(luminance_class), c1)
+    s["BolometricMagnitude"] = s["AbsoluteMagnitude"] + c0
+    s["TemperatureCalculated"] = int(2898000.0019073486 / c2)
+    s["TemperatureTypical"] = float(temperature)
+    s["TemperatureEstimated"] = (s["TemperatureCalculated"] + s["TemperatureTypical"]) / 2 * \
+        factors[0]
+    s["Luminance"] = pw(10.0, (4.829999923706055 - s["AbsoluteMagnitude"]) / 2.5) * factors[1]
+    ratio = s["TemperatureEstimated"] / 5796
+    s["RadiusCalculated"] = math.sqrt(s["Luminance"]) / (ratio * ratio) * factors[2]
+    s["RadiusTypical"] = radius * factors[3]
+    a, b = single(s["RadiusCalculated"]), single(s["RadiusTypical"])
+    s["RadiusEstimatedSun"] = b if a <= b else a
+    s["RadiusEstimatedKM"] = s["RadiusEstimatedSun"] * 696342
+    s["RadiusEstimatedAU"] = s["RadiusEstimatedKM"] / AU_KM
+    s["MassCalculated"] = pw(s["Luminance"], 0.2857142984867096)
+    s["MassTypical"] = float(mass)
+    s["MassEstimated"] = (s["MassCalculated"] + s["MassTypical"]) / 2
+    s["Mass"] = s["MassEstimated"] * 1.9889999628067018e30
+    s["DensitySun"] = s["MassEstimated"] / s["RadiusEstimatedSun"]
+    s["Density"] = s["DensitySun"] * 1.4079999923706055
+    s["Infrared"] = float(infrared)
+    s["LuminanceWatt"] = 7.125634757717856e-07 * (s["RadiusEstimatedKM"] * 1000) ** 2 * \
+        pw(s["TemperatureEstimated"], 4) * s["Infrared"]
+    s["PeakRadiation"] = float(wavelength)
+    w = single(s["PeakRadiation"])
+    s["PeakVisible"] = "-"
+    for lo, hi, name in BANDS:
+        if lo <= w < hi:
+            s["PeakVisible"] = name
+    s["Gravity"] = math.sqrt(1.3339999938022373e-10 * s["Mass"] /
+                             (s["RadiusEstimatedKM"] * pw(10.0, 9)))
+    s["GravityG"] = s["Gravity"] / 9.806650161743164
+    s["CorrectedHeatOutput"] = s["LuminanceWatt"] * s["Infrared"]
+    s["SpectralLines"] = lines
+    s["SurfaceTemperature"] = (s["TemperatureCalculated"] + s["TemperatureTypical"]) / 2
+    s["MegaWattPerSquareMeter"] = 5.670000076293945e-07 * pw(s["SurfaceTemperature"], 4) / \
+        pw(10.0, 7)
+    s["Radius"] = s["RadiusEstimatedKM"]
+    s["StarSurface"] = 12.566370614359172 * (s["Radius"] * 1000) ** 2
+    s["Lifetime"] = pw(10.0, 10) * pw(s["MassEstimated"], -2.5)
+    rc, rt = s["RadiusCalculated"], s["RadiusTypical"]
+    x = rc / 2 / rt if rc <= rt else 1 - rt / 2 / rc
+    if x * s["Lifetime"] <= pw(10.0, 10):
+        assert age_draw is None
+        s["Age"] = x * s["Lifetime"] * (18.360000610351562 * luminance_class / 100)
+    else:
+        s["Age"] = pw(10.0, 10) * age_draw
+    s["Death"] = s["Lifetime"] - s["Age"]
+    s["LifetimePassed"] = s["Age"] / s["Lifetime"] * 100
+    s["Metallicity"] = math.log10(s["Age"] / (s["Lifetime"] / 2.011197328567505))
+    s["MetallicitySuitable"] = int(s["Metallicity"] > -0.5)
+    m = s["MassEstimated"]
+    s["Fate"] = ("White Dwarf" if 0 <= m < 8 else "Pulsar" if 8 <= m < 15 else
+                 "Neutron Star" if 15 <= m < 25 else "BLACK Hole" if m >= 25 else "")
+    s["StarOldEnough"] = int(s["Lifetime"] > pw(10.0, 9) and s["Age"] > pw(10.0, 9))
+    s["EscapeVelocity1AU"] = math.sqrt(1.3339999938022373e-10 * s["Mass"] /
+                                       (1 * AU_KM * pw(10.0, 9)))
+    s["SpectrumSuitable"] = int(s["PeakVisible"] != "Ultraviolet")
+    f = 0.10000000149011612 if kind == "W" else 1
+    for edge, kelvin in (("HZMin", 299.29998779296875), ("HZOpt", 249.29998779296875),
+                         ("HZMax", 199.29998779296875)):
+        s[edge + "AverageTemperature"] = kelvin
+        s[edge + "SurfaceEnergy"] = pw(kelvin, 4) * 5.670399971791085e-08
+        s[edge + "SurfaceEnergyCorrected"] = s[edge + "SurfaceEnergy"] / 0.6299999877810478
+        s[edge + "SolarConstant"] = s[edge + "SurfaceEnergyCorrected"] * 4
+        s[edge + "MinimumPlanetDistanceAU"] = math.sqrt(
+            0.25 * s["LuminanceWatt"] / math.pi / s[edge + "SolarConstant"]) / AU_M * f
+        s[edge + "MinimumPlanetDistanceKM"] = \
+            s[edge + "MinimumPlanetDistanceAU"] * AU_KM / pw(10.0, 7) * f
+    r = s["RadiusEstimatedSun"]
+    s["MinimumPlanetDistance"] = ((5 * r) ** 2 / 2 if kind == "W" else math.sqrt(r / 2)) * f
+    return s
 
 
-ZONE_INNER, ZONE_OUTER = zone_edge(299.29998779296875), zone_edge(199.29998779296875)
+# The golden stars: type, subclass, luminosity class, giant flag, position, random factors and
+# the age draw where the age takes one.
+STARS = [
+    ("G", 2, 5, 0, (300, -400, 1200), (1, 1, 1, 1)),
+    ("K", 5, 3, 1, (1000, 2000, -2000), (1.2, 0.95, 1.05, 0.92)),
+    ("W", 5, 5, 0, (-3, 4, 12), (0.8, 1.05, 0.95, 1.0)),
+    ("M", 9, 5, 0, (0.5, 0, 0), (0.75, 1.08, 0.9, 1.02), 0.8),
+    ("O", 7, 1, 1, (-4999, -4999, -4999), (1.25, 0.92, 1.1, 0.9)),
+]
+
+# The sun-like star, for the planets.
+SUN = star(*STARS[0])
+MASS_CALCULATED = SUN["MassCalculated"]
+STAR_MASS = SUN["Mass"]
+HEAT_OUTPUT = SUN["CorrectedHeatOutput"]
+FLUX = SUN["MegaWattPerSquareMeter"]
+STAR_SURFACE = SUN["StarSurface"]
+AGE = SUN["Age"]
+METALLICITY = SUN["Metallicity"]
+ZONE_INNER = SUN["HZMinMinimumPlanetDistanceAU"]
+ZONE_OUTER = SUN["HZMaxMinimumPlanetDistanceAU"]
 
 G = 6.669999969011187e-11
 FOUR_PI = 12.566370614359172
@@ -173,7 +282,15 @@ def planet(i, mass_factor, exponent, albedo, night, day, resources):
 DRAWS = [(4, 24, 0.3, 0.8, 1.2, 0.5), (8, 29, 0.6, 0.75, 1.25, 0.9),
          (5.5, 24, 0.15, 0.85, 1.25, 0.5)]
 
+
+
+def table(rows):
+    for name in rows[0]:
+        print("%-32s %s" % (name, ", ".join(repr(r[name]) for r in rows)))
+
+
 if __name__ == "__main__":
-    planets = [planet(i, *d) for i, d in enumerate(DRAWS, 1)]
-    for name in planets[0]:
-        print("%-24s %s" % (name, ", ".join(repr(p[name]) for p in planets)))
+    print("# stars: " + ", ".join("%s%d" % s[:2] for s in STARS))
+    table([star(*s) for s in STARS])
+    print("# planets of the %s%d star" % STARS[0][:2])
+    table([planet(i, *d) for i, d in enumerate(DRAWS, 1)])
