@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/pixmap/pixmap.h"
 #include "scene/graphics_modes.h"
 #include "scene/orbit_rings.h"
+#include "scene/star_display.h"
 
 namespace {
 
@@ -190,6 +192,130 @@ TEST_F(DirectGL, ACirclesColourAndAlphaAreClampedAndItLeavesLightingAndDepthAlon
         EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), on);
         EXPECT_EQ(glIsEnabled(GL_COLOR_MATERIAL), GL_FALSE);
     }
+}
+
+// A line as GL hands it back in feedback mode: window coordinates and colours.
+struct TFedLine {
+    std::array<float, 3> from, to;
+    std::array<float, 4> colour;  // of the first vertex
+};
+
+// The lines the drawing gives GL, not drawn.
+std::vector<TFedLine> FedLines(const std::function<void()>& draw) {
+    std::vector<GLfloat> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    std::vector<TFedLine> lines;
+    constexpr int kVertex = 7;  // x, y, z, red, green, blue, alpha
+    for (GLint i = 0; i < used;) {
+        const auto token = static_cast<GLint>(buffer[static_cast<std::size_t>(i)]);
+        if (token != GL_LINE_TOKEN && token != GL_LINE_RESET_TOKEN) {
+            ADD_FAILURE() << "a feedback token other than a line: " << token;
+            break;
+        }
+        const GLfloat* v = &buffer[static_cast<std::size_t>(i) + 1];
+        lines.push_back({{v[0], v[1], v[2]},
+                         {v[kVertex], v[kVertex + 1], v[kVertex + 2]},
+                         {v[3], v[4], v[5], v[6]}});
+        i += 1 + 2 * kVertex;
+    }
+    return lines;
+}
+
+// Kit coordinates straight onto the window, seen from above: x across, the kit's z up the
+// window, kHalf units from the centre to each edge.
+constexpr float kHalf = 250;
+void LookDownOnTheOrbitPlane() {
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-kHalf, kHalf, -kHalf, kHalf, -kHalf, kHalf);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(90, 1, 0, 0);  // GL's (x, 0, -z) to (x, z, 0)
+}
+
+std::array<float, 2> OnWindow(double x, double z) {
+    return {static_cast<float>((x / kHalf + 1) * kSize / 2),
+            static_cast<float>((z / kHalf + 1) * kSize / 2)};
+}
+
+// Ring i of ten has i x StarRadius x 25 x scale as its radius and 1440 div (11 - i) segments;
+// the angle runs on from ring to ring in single precision.
+std::vector<std::array<float, 4>> OrbitRingSegments(float starRadius, float scale) {
+    std::vector<std::array<float, 4>> segments;
+    float angle = 0;
+    for (int i = 1; i <= 10; ++i) {
+        const float radius = static_cast<float>(i) * starRadius * 25 * scale;
+        const int n = 1440 / (11 - i);
+        for (int j = 1; j <= n; ++j) {
+            const float next = angle + 360.0f / static_cast<float>(n);
+            const double a = angle * std::numbers::pi / 180, b = next * std::numbers::pi / 180;
+            const auto p = OnWindow(radius * std::cos(a), radius * std::sin(a));
+            const auto q = OnWindow(radius * std::cos(b), radius * std::sin(b));
+            segments.push_back({p[0], p[1], q[0], q[1]});
+            angle = next;
+        }
+    }
+    return segments;
+}
+
+// Both ways of giving the rings to GL (line by line, and from the kept array) give the same
+// 4,217 lines in the clamped colour, and an array kept for one radius and scale is not drawn
+// for another.
+TEST_F(DirectGL, TheOrbitRingsAreTenRingsOfLinesWithTheirOwnSegmentCounts) {
+    const float keptRadius = StarRadius;
+    struct Case {
+        float starRadius, scale;
+        int r, g, b;
+        float alpha;
+        std::array<float, 4> colour;
+    };
+    const Case cases[] = {
+        {2.437f, 0.33f, 0, 128, 255, 0.33f, {0, 128 / 255.0f, 1, 84 / 255.0f}},
+        {2.437f, 0.1f, 300, -4, 255, 1.5f, {1, 0, 1, 1}},
+        {1.0f, 0.1f, 0, 128, 255, -0.2f, {0, 128 / 255.0f, 1, 0}},
+        {1.0f, 0.33f, 10, 20, 30, 0.1f, {10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 25 / 255.0f}},
+    };
+    for (const int shortcuts : {1, 0}) {
+        RenderShortcuts(shortcuts);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "shortcuts " << shortcuts << ", radius "
+                                              << c.starRadius << ", scale " << c.scale);
+            StarRadius = c.starRadius;
+            RenderEmpty();
+            LookDownOnTheOrbitPlane();
+            const auto lines =
+                FedLines([&] { EXPECT_EQ(DrawOrbitRings(c.r, c.g, c.b, c.alpha, c.scale), 0); });
+            const auto expected = OrbitRingSegments(c.starRadius, c.scale);
+            ASSERT_EQ(lines.size(), 4217u);
+            ASSERT_EQ(expected.size(), 4217u);
+            int misplaced = 0, miscoloured = 0;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const TFedLine& l = lines[k];
+                const auto& e = expected[k];
+                misplaced += std::abs(l.from[0] - e[0]) > 0.01f ||
+                             std::abs(l.from[1] - e[1]) > 0.01f ||
+                             std::abs(l.to[0] - e[2]) > 0.01f || std::abs(l.to[1] - e[3]) > 0.01f;
+                for (int channel = 0; channel < 4; ++channel)
+                    miscoloured += std::abs(l.colour[static_cast<std::size_t>(channel)] -
+                                            c.colour[static_cast<std::size_t>(channel)]) > 1e-3f;
+            }
+            EXPECT_EQ(misplaced, 0);
+            EXPECT_EQ(miscoloured, 0);
+            // The GL state the rings leave: depth test off, lighting on, full alpha.
+            EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+            EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+            EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+            std::array<GLfloat, 4> current{};
+            glGetFloatv(GL_CURRENT_COLOR, current.data());
+            EXPECT_EQ(current[3], 1.0f);
+        }
+    }
+    RenderShortcuts(1);
+    StarRadius = keptRadius;
 }
 
 // A textured square drawn by GL itself: red texels over green vertices.
