@@ -116,7 +116,7 @@ TEST_F(OneGradient, Dots) {
 }
 
 // A table whose entries differ from their neighbours, so that every index of the corners'
-// gradients shows; the values are worked out in single precision by simplex_figures.py beside
+// gradients shows; the values are worked out in single precision by noise_figures.py beside
 // this test.
 class MixedTable : public ::testing::Test {
   protected:

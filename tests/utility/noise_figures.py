@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-# The figures of MixedTable (simplex_test.cpp): the simplex noise worked out in single
-# precision, every operation rounded to a float, with the table of that test, independently of
-# the program's code. Prints the 2D and 3D values and the fractal sums.
+# The figures of MixedTable (simplex_test.cpp) and MixedTables (value_noise_test.cpp): the
+# simplex and value noise worked out in single precision, every operation rounded to a float,
+# with the tables of those tests, independently of the program's code.
 import math
 import struct
 
@@ -87,6 +87,48 @@ def noise_fractal(x, y, z, seed=1, octaves=7, scale=1.0, persistence=f(0.7)):
     return f(total / amplitudes)
 
 
+# The value noise's tables: a permutation in both halves, and values that differ from their
+# neighbours.
+VALUE_PERM = [(i * 97 + 31) % 256 for i in range(256)] * 2 + [0]
+VALUES = [f(((i * 37) % 101) / 50.0 - 1.0) for i in range(512)]
+
+
+def fade(t):
+    return f(f(f(t * t) * t) * f(f(t * f(f(t * 6) - 15)) + 10))
+
+
+def lerp(t, a, b):
+    return f(a + f(t * f(b - a)))
+
+
+def noise3(x, y, z, seed):
+    cells = []
+    for c in (x, y, z):
+        c = f(c + float(seed))
+        cells.append((math.floor(c) & 255, f(c - math.floor(c))))
+    (X, fx), (Y, fy), (Z, fz) = cells
+    u, v, w = fade(fx), fade(fy), fade(fz)
+    P, V = VALUE_PERM, VALUES
+    A = P[X] + Y
+    AA, AB = P[A] + Z, P[A + 1] + Z
+    B = P[X + 1] + Y
+    BA, BB = P[B] + Z, P[B + 1] + Z
+    return lerp(w, lerp(v, lerp(u, V[AA], V[BA]), lerp(u, V[AB], V[BB])),
+                lerp(v, lerp(u, V[AA + 1], V[BA + 1]), lerp(u, V[AB + 1], V[BB + 1])))
+
+
+def turbulence(x, y, z, size, seed, first, last):
+    x, y, z = f(x + seed), f(y + seed), f(z + seed)
+    total, initial = 0.0, size
+    for _ in range(first):
+        size = f(size / 2.0)
+    while size >= 1.0 and last > first:
+        total = f(total + f(noise3(f(x / size), f(y / size), f(z / size), seed) * size))
+        size = f(size / 2.0)
+        last -= 1
+    return f(total / initial)
+
+
 if __name__ == "__main__":
     for p in [(0.25, 0.1), (3.7, -1.2), (-5.3, 8.9), (300.5, -260.25), (0.6, 0.9)]:
         print("2D", p, repr(noise_2d(*map(f, p))))
@@ -96,3 +138,7 @@ if __name__ == "__main__":
     print("fractal", repr(noise_fractal(f(0.3), f(1.7), f(-2.2))))
     print("fractal, seed 4, 3 octaves of 0.5",
           repr(noise_fractal(f(0.3), f(1.7), f(-2.2), seed=4, octaves=3, scale=0.5)))
+    for p in [(1.3, 2.7, 0.4, 0), (-7.25, 0.6, 13.9, 5), (250.8, -3.3, 2.05, -2)]:
+        print("value noise", p, repr(noise3(f(p[0]), f(p[1]), f(p[2]), p[3])))
+    print("turbulence", repr(turbulence(f(300.0), f(40.0), f(5.0), 128.0, 3, 0, 3)))
+    print("turbulence, halved once", repr(turbulence(f(17.5), f(2.0), f(1.0), 16.0, 9, 1, 7)))
