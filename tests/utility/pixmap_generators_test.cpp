@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "noise_tables.h"
 #include "platform/pixmap/pixmap.h"
 #include "utility/colour.h"
 #include "utility/value_noise.h"
@@ -85,10 +86,8 @@ TEST(PixmapGenerators, ColourAndSolidPixmaps) {
 // With the noise tables empty every Turbulence is 0: f, g, h are 128, 175 and 32.
 class NoiseStrip : public ::testing::Test {
   protected:
-    void SetUp() override {
-        NoisePermutation.fill(0);
-        NoiseValues.fill(0.0f);
-    }
+    void SetUp() override { ClearNoiseTables(); }
+    void TearDown() override { ClearNoiseTables(); }
 };
 
 TEST_F(NoiseStrip, FadesInAndOutAndKeepsOnlyTheLowByteOfTheAlpha) {
@@ -100,6 +99,23 @@ TEST_F(NoiseStrip, FadesInAndOutAndKeepsOnlyTheLowByteOfTheAlpha) {
         EXPECT_EQ(Pixel(strip, 64, y), 0xFEFEFEFEu) << "m = 510 gives alpha 254";
         EXPECT_EQ(Pixel(strip, 120, y), 0xF6F9F9F9u) << "fall 31, m 246";
     }
+}
+
+// With noise, each column's grey and alpha follow from its three bands; the pixels are worked
+// out by noise_figures.py beside this test.
+TEST_F(NoiseStrip, TheBandsOfTheNoiseShadeEachColumn) {
+    FillMixedNoiseTables();
+    auto strip = CreateNoiseStripPixmap(64, 40, 0.37f, 0.5f);
+    const struct {
+        int column;
+        unsigned pixel;
+    } cases[] = {{0, 0x001D1D1Du},  {1, 0x303A3A3Au},  {2, 0x6A7B7B7Bu},  {3, 0xA4B5B5B5u},
+                 {4, 0xDEE6E6E6u},  {10, 0xCAFEFEFEu}, {30, 0xC2FEFEFEu}, {57, 0x74FEFEFEu},
+                 {59, 0x07FEFEFEu}, {60, 0xD1D1D1D1u}, {61, 0x9A9A9A9Au}, {62, 0x63656565u},
+                 {63, 0x2D2E2E2Eu}};
+    for (const auto& c : cases)
+        for (int y : {0, 31})
+            EXPECT_EQ(Pixel(strip, c.column, y), c.pixel) << c.column << ", " << y;
 }
 
 TEST_F(NoiseStrip, AFadeOfZeroOrOneLeavesThatEndUnfaded) {
