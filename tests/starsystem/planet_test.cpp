@@ -218,6 +218,19 @@ TEST_F(Planet, GoldenPlanetsOfASunLikeStar) {
                 << f.name << " of planet " << i;
 }
 
+TEST_F(Planet, ResourcesStopAtOne) {
+    FixedClock clock(2024);
+    // The sun-like star; then a planet of 10^21 kg: density 9 / 1.25 = 7.2, so that a resources
+    // draw of 0.99 gives 0.99 × sqrt(7.2) / 2.5 = 1.0626.
+    ScriptedRandom random({0.6, 2, 5, 0, 300, -400, 1200, 1, 1, 1, 1, 0, 21, 0.3, 0.8, 1.2, 0.99});
+    TSystem system;
+    TPlanet maker;
+    maker.Planets = 1;
+    maker.CalcPlanetSystem(system, 0);
+    ASSERT_EQ(system.Planet[1]->Density, 7.2);
+    EXPECT_EQ(system.Planet[1]->Resources, 1.0);
+}
+
 TEST_F(Planet, TheFlagMakesNoDifference) {
     FixedClock clock(777);
     TSystem first, second;
