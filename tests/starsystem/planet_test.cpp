@@ -21,6 +21,79 @@ class Planet : public ::testing::Test {
     void SetUp() override { TSystem::Init(); }
 };
 
+TEST_F(Planet, ANewPlanetStartsAtZeroAndTheUnusedFlagsStayThere) {
+    const TPlanet fresh;
+    EXPECT_EQ(fresh.Planets, 10);
+    for (double TPlanet::*field : {&TPlanet::DistanceAU,
+                                   &TPlanet::DistanceKM,
+                                   &TPlanet::Mass,
+                                   &TPlanet::Density,
+                                   &TPlanet::Volume,
+                                   &TPlanet::Radius,
+                                   &TPlanet::EscapeVelocity,
+                                   &TPlanet::OrbitalSpeed,
+                                   &TPlanet::SurfaceGravity,
+                                   &TPlanet::AtmoPressure,
+                                   &TPlanet::SidericDays,
+                                   &TPlanet::SidericYears,
+                                   &TPlanet::Rotationspeed,
+                                   &TPlanet::AlbedoAlpha,
+                                   &TPlanet::AlbedoBeta,
+                                   &TPlanet::AlbedoTotal,
+                                   &TPlanet::SolarConstant,
+                                   &TPlanet::SolarCorrectedConstant,
+                                   &TPlanet::SurfaceEnergy,
+                                   &TPlanet::TemperatureKelvin,
+                                   &TPlanet::TemperatureCelsius,
+                                   &TPlanet::GreenHouseEffect,
+                                   &TPlanet::TidallyLockedTime,
+                                   &TPlanet::TemperatureMin,
+                                   &TPlanet::TemperatureMax,
+                                   &TPlanet::TemperatureMinCorrected,
+                                   &TPlanet::TemperatureMaxCorrected,
+                                   &TPlanet::TemperatureDifference,
+                                   &TPlanet::Temperature,
+                                   &TPlanet::ElementMass,
+                                   &TPlanet::MaximumAtmosphereMass,
+                                   &TPlanet::MaximumHydrosphereMass,
+                                   &TPlanet::MaximumLithosphereMass,
+                                   &TPlanet::Resources,
+                                   &TPlanet::EvaluationScore,
+                                   &TPlanet::ESI,
+                                   &TPlanet::ESIRadius,
+                                   &TPlanet::ESIDensity,
+                                   &TPlanet::ESITemperature,
+                                   &TPlanet::ESICosmicSpeed,
+                                   &TPlanet::ESIInterior,
+                                   &TPlanet::ESISurface})
+        EXPECT_EQ(fresh.*field, 0.0);
+    for (int TPlanet::*field :
+         {&TPlanet::TidallyLocked, &TPlanet::InsideHabitableZone, &TPlanet::SuitableClimateZone,
+          &TPlanet::SuitablePlanetCategory, &TPlanet::PlanetNotTidalLocked,
+          &TPlanet::StarSuitableForLife, &TPlanet::SuitableDensity, &TPlanet::SuitableGForce,
+          &TPlanet::SuitableAtmospherePressure, &TPlanet::SuitableRotationSpeed,
+          &TPlanet::SuitableTemperature, &TPlanet::PlateTectonics, &TPlanet::TempID,
+          &TPlanet::SizeID})
+        EXPECT_EQ(fresh.*field, 0);
+    for (std::string TPlanet::*field :
+         {&TPlanet::id, &TPlanet::Category, &TPlanet::SizeCategory, &TPlanet::TemperatureCategory,
+          &TPlanet::Atmosphere, &TPlanet::Hydrosphere, &TPlanet::Lithosphere, &TPlanet::Weather})
+        EXPECT_EQ(fresh.*field, "");
+
+    FixedClock clock(31);
+    TSystem system;
+    TPlanet maker;
+    maker.CalcPlanetSystem(system, 0);
+    for (int n = 1; n <= 10; ++n)
+        for (int TPlanet::*unused :
+             {&TPlanet::SuitableClimateZone, &TPlanet::SuitablePlanetCategory,
+              &TPlanet::PlanetNotTidalLocked, &TPlanet::StarSuitableForLife,
+              &TPlanet::SuitableDensity, &TPlanet::SuitableGForce,
+              &TPlanet::SuitableAtmospherePressure, &TPlanet::SuitableRotationSpeed,
+              &TPlanet::SuitableTemperature, &TPlanet::PlateTectonics})
+            EXPECT_EQ((*system.Planet[n]).*unused, 0) << n;
+}
+
 TEST_F(Planet, EachPlanetDrawsSixTimesAfterTheStar) {
     FixedClock clock(4242);
     std::vector<Draw> star;
