@@ -387,10 +387,18 @@ TEST_F(Planet, SizeAndTemperatureClassesKeepThePreviousClassOutsideTheTable) {
         double radius;
         std::string size;
         int id;
-    } sizes[] = {{0, "Dwarf", 0},           {4999.9, "Dwarf", 0},       {5000, "Rock", 1},
-                 {8000, "Super Earth", 2},  {12000, "Gas", 3},          {20000, "Gas Giant", 4},
-                 {80000, "Brown Dwarf", 5}, {999999, "Brown Dwarf", 5}, {1000000, "previous", 9},
-                 {-1, "previous", 9},       {kNaN, "previous", 9}};
+    } sizes[] = {{0, "Dwarf", 0},
+                 {4999.9, "Dwarf", 0},
+                 {5000, "Rock", 1},
+                 {8000, "Super Earth", 2},
+                 {12000, "Gas", 3},
+                 {20000, "Gas Giant", 4},
+                 {80000, "Brown Dwarf", 5},
+                 {999999, "Brown Dwarf", 5},
+                 {1000000, "previous", 9},
+                 {-1, "previous", 9},
+                 {kNaN, "previous", 9},
+                 {-200, "previous", 9}};  // the next table's first band, not this one's
     for (const auto& c : sizes) {
         TPlanet p;
         p.SizeCategory = "previous";
@@ -488,6 +496,25 @@ TEST_F(Planet, CompositionAndWeatherBands) {
                  {10000, "-"}});
 }
 
+TEST_F(Planet, EachLookupReadsItsWholeTableAndNoMore) {
+    const struct {
+        int (TPlanet::*lookup)();
+        int table;
+    } cases[] = {{&TPlanet::CalcCategory, 7},
+                 {&TPlanet::CalcSizeCategory, 8},
+                 {&TPlanet::CalcTemperatureCategory, 9},
+                 {&TPlanet::CalcWeather, 10},
+                 {&TPlanet::CalcAtmosphere, 11},
+                 {&TPlanet::CalcHydrosphere, 12},
+                 {&TPlanet::CalcLithosphere, 13}};
+    for (const auto& c : cases) {
+        TPlanet p;
+        DataPointer = 0;
+        EXPECT_EQ((p.*c.lookup)(), 0) << c.table;
+        EXPECT_EQ(DataPointer, DataTableStart(c.table + 1)) << c.table;
+    }
+}
+
 TEST_F(Planet, CategoryMatchesTheJoinedClassesOverAllRows) {
     const struct {
         std::string temperature, size, category;
@@ -578,6 +605,9 @@ TEST_F(Score, EachTestAddsItsWeightWithInclusiveBounds) {
         {"too far", [](TPlanet& p, TSystem&) { p.DistanceAU = 2.5; }, 0, 0},
         {"not yet locked", [](TPlanet& p, TSystem&) { p.TidallyLockedTime = 1; }, 15, 20},
         {"one star flag", [](TPlanet&, TSystem& s) { s.SpectrumSuitable = 1; }, 35, 20},
+        {"metallicity alone", [](TPlanet&, TSystem& s) { s.MetallicitySuitable = 1; }, 35, 20},
+        {"spectrum and metallicity",
+         [](TPlanet&, TSystem& s) { s.SpectrumSuitable = s.MetallicitySuitable = 1; }, 35, 20},
         {"three star flags",
          [](TPlanet&, TSystem& s) {
              s.StarOldEnough = s.SpectrumSuitable = s.MetallicitySuitable = 1;

@@ -46,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{37, 255, "Colordodge", 255}, BlendCase{100, 100, "Colordodge", 165},
                       BlendCase{255, 0, "Colorburn", 0}, BlendCase{100, 200, "Colorburn", 57},
                       BlendCase{255, 7, "Glow", 255}, BlendCase{100, 100, "Glow", 64},
+                      // At the switch-over values the second formula applies.
+                      BlendCase{100, 128, "Hardlight", 102},
+                      BlendCase{128, 100, "Linearlight", 100}, BlendCase{50, 200, "Pinlight", 100},
+                      BlendCase{200, 200, "Glow", 255},
                       BlendCase{10, 20, "multiply", 0},  // names keep their case
                       BlendCase{10, 20, "", 0}));
 

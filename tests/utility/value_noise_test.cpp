@@ -66,6 +66,7 @@ TEST_F(ValueNoise, TurbulenceSumsOctavesOfHalvingSizeOverTheSizeGiven) {
     EXPECT_FLOAT_EQ(Turbulence(x, y, z, 2, seed, 1, 7), Noise3(sx, sy, sz, seed) / 2)
         << "halved once first, divided by the size given";
     EXPECT_EQ(Turbulence(x, y, z, 0.5f, seed, 0, 7), 0.0f);
+    EXPECT_EQ(Turbulence(x, y, z, 1, seed, 1, 7), 0.0f) << "halved below 1 first";
     EXPECT_EQ(Turbulence(x, y, z, 0.0f, seed, 0, 7), 0.0f) << "no octave, no division";
     EXPECT_EQ(Turbulence(x, y, z, 128, seed, 3, 3), 0.0f);
 }
