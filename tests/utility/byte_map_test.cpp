@@ -99,6 +99,10 @@ TEST(ByteMap, ResamplingOneCellWideOrToOneCellTakesTheFirstColumn) {
         EXPECT_EQ(ByteMapPeek(wider, 1, y, 2, 0), ByteMapPeek(wider, 0, y, 2, 0));
     EXPECT_EQ(ByteMapPeek(wider, 0, 5, 2, 0), 30);
 
+    const TBank same = ResampleByteMap(column, 1, 3, 1.0f);
+    ASSERT_EQ(same.Size(), 3u);
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(same.PeekByte(y), column.PeekByte(y)) << y;
+
     const TBank single = ResampleByteMap(Square(), 2, 2, 0.5f);
     ASSERT_EQ(single.Size(), 1u);
     EXPECT_EQ(single.PeekByte(0), 10);
@@ -133,6 +137,17 @@ TEST_F(ByteMapFiles, ReadsThePixelBlockUpToTheBankSizeAndClosesTheFile) {
     EXPECT_EQ(bank.PeekByte(0), 0);
     EXPECT_EQ(bank.PeekByte(300), 300 % 251);
     EXPECT_EQ(bank.PeekByte(BankSize - 1), static_cast<int>((BankSize - 1) % 251));
+}
+
+TEST_F(ByteMapFiles, TheBankIsHalfTheSquareOfTheSetting) {
+    WriteBytes("small.tga", GreyTgaHeader(2, 2) + "\x01\x02\x03\x04");
+    const int setting = ByteMapSize;
+    for (const auto& [side, size] : {std::pair{3, 4u}, std::pair{1, 0u}, std::pair{0, 0u}}) {
+        ByteMapSize = side;
+        EXPECT_EQ(LoadByteMapFile("small.tga").Size(), size) << side;
+    }
+    ByteMapSize = setting;
+    EXPECT_EQ(LoadByteMapFile("small.tga").Size(), BankSize);
 }
 
 TEST_F(ByteMapFiles, KeepsTheRowsAsStoredAfterTheImageId) {
