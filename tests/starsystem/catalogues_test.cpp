@@ -70,6 +70,12 @@ TEST(Category, OnlyTheFirstTwentyRowsAreLoaded) {
     EXPECT_EQ(TCategory::Read("Very Hot Dwarf")->Description, "Molten Dwarf");
     // Row 21 of the table.
     EXPECT_EQ(TCategory::Read("Temperate Super Earth"), nullptr);
+
+    const std::vector<std::string> row = {"Temperate Super Earth", "Earthlike"};
+    EXPECT_EQ(TCategory::Create(row), 0);
+    ASSERT_NE(TCategory::Read("Temperate Super Earth"), nullptr);
+    EXPECT_EQ(TCategory::Read("Temperate Super Earth")->Description, "Earthlike");
+    TCategory::CategoryMap.erase("Temperate Super Earth");
 }
 
 }  // namespace
