@@ -75,6 +75,13 @@ TEST(ByteMap, SamplingIsBilinearWithZeroOutside) {
     EXPECT_EQ(SampleByteMap(bank, 2, 2, 0.5f, 0.5f), 25);
     EXPECT_EQ(SampleByteMap(bank, 2, 2, 1.5f, 0.0f), 10) << "the right neighbour is outside";
     EXPECT_EQ(SampleByteMap(bank, 2, 2, -0.5f, 0.0f), 5) << "the left neighbour is outside";
+    EXPECT_EQ(SampleByteMap(bank, 2, 2, 0.5f, -0.5f), 7) << "the row above is outside: 15 / 2";
+    EXPECT_EQ(SampleByteMap(bank, 2, 2, 0.5f, 1.5f), 17) << "the row below is outside: 35 / 2";
+
+    TBank wide(6);  // 3 x 2: 10 20 30 / 40 50 60
+    for (int i = 0; i < 6; ++i) wide.PokeByte(i, 10 * (i + 1));
+    EXPECT_EQ(SampleByteMap(wide, 3, 2, 1.5f, 0.5f), 40) << "column 2 is inside";
+    EXPECT_EQ(SampleByteMap(wide, 3, 2, 0.5f, 1.5f), 22) << "row 2 is outside: 45 / 2";
     EXPECT_EQ(SampleByteMap(bank, 2, 2, 1e30f, -1e30f), 0);
 }
 
