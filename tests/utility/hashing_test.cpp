@@ -75,6 +75,10 @@ TEST(HashRange, IsRepeatableAndSymmetricInItsBounds) {
 
 TEST(Hex, ReadsDigitsFromTheStartUpToTheFirstOther) {
     EXPECT_EQ(HexToLong("ff"), 255);
+    EXPECT_EQ(HexToLong("09"), 9) << "the ends of the digit range";
+    EXPECT_EQ(HexToLong("af"), 175);
+    EXPECT_EQ(HexToLong("AF"), 175);
+    EXPECT_EQ(HexToLong("10"), 16);
     EXPECT_EQ(HexToLong("1A2bz9"), 0x1A2B);
     EXPECT_EQ(HexToLong("7fffffffffffffff"), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(HexToLong("FFFFFFFFFFFFFFFF"), -1);
