@@ -57,6 +57,7 @@ TEST(ByteMap, ToPixmapGivesTheGreyMapOrAnAlphaMapOfOnes) {
         auto grey = ByteMapToPixmap(bank, 2, 2, alpha);
         ASSERT_TRUE(grey);
         EXPECT_EQ(grey->Format(), PF_I8);
+        EXPECT_EQ(grey->Pitch(), 4) << "rows of 2 bytes aligned to 4";
         EXPECT_EQ(GetRed(grey->ReadPixel(1, 0)), 20);
         EXPECT_EQ(GetRed(grey->ReadPixel(0, 1)), 30);
     }
