@@ -189,6 +189,8 @@ TEST_P(HudLayers, FShowsTheTitleCentredWithItsGuideLines) {
     const TPixelBox middle = near(Magenta, cx - w / 2, cy, cx + w / 2, cy);
     EXPECT_GE(middle.count, w / 10) << "the magenta line beside the title";
     EXPECT_LE(middle.bottom - middle.top, 1);
+    EXPECT_NEAR(middle.left, cx - w / 2, 1) << "the magenta line spans the rectangle";
+    EXPECT_NEAR(middle.right, cx + w / 2, 1);
     // Nothing of the guide is scaled by the 2D layer: its extent is the screen's.
     EXPECT_NEAR(top.left, cx - w / 2, 1);
     EXPECT_NEAR(top.right, cx + w / 2, 1);

@@ -68,6 +68,22 @@ TEST_F(InfoPanelText, TwelveLabelledLinesOfFigures) {
         EXPECT_EQ(lines[i].find(": "), 16u) << "every label is 18 characters: " << lines[i];
 }
 
+// Sizes in whole MiB of 1,048,576 bytes, truncated.
+TEST_F(InfoPanelText, SizesCountWholeMebibytesFromTheirFirstByte) {
+    struct Case {
+        int bytes;
+        const char* text;
+    };
+    for (const Case c : {Case{1048575, "0,0MB"}, Case{1048576, "1,0MB"}, Case{6 * 1048576, "6,0MB"},
+                         Case{2047 * 1048576, "2.047,0MB"}}) {
+        stats.memory = c.bytes;
+        TMedia::TotalBytes = c.bytes;
+        const auto lines = InfoPanelLines(stats, camera);
+        EXPECT_EQ(lines[1], std::string("Memory Usage....: ") + c.text);
+        EXPECT_EQ(lines[2], std::string("Media Size......: ") + c.text);
+    }
+}
+
 TEST_F(InfoPanelText, TheFontFlagAddsFourLinesOfGlyphs) {
     Flags->Set("FONT", 1);
     const auto lines = InfoPanelLines(stats, camera);
