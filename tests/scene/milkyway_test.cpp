@@ -54,6 +54,11 @@ TEST_F(Backdrop, BandCountsAndTheSeam) {
             EXPECT_NEAR(VertexU(s, v + 1), 1 - (i + 1) / 360.0, 1e-5) << i;
             EXPECT_NEAR(VertexX(s, v), 8192 * CosDeg(i), 2e-2) << i;
             EXPECT_NEAR(VertexZ(s, v + 1), 8192 * SinDeg(i + 1), 2e-2) << i;
+            const TMilkyway::Colour& colour = row == 0 ? bottom : row == 1 ? middle : top;
+            for (int corner = v; corner < v + 2; ++corner) {
+                EXPECT_EQ(VertexGreen(s, corner), colour[1]) << i;
+                EXPECT_FLOAT_EQ(VertexAlpha(s, corner), colour[3] / 255.0f) << i;
+            }
         }
     // Rows: bottom, middle, top.
     const float heights[3] = {-6144, 0, 6144}, vs[3] = {1, 0.5f, 0};

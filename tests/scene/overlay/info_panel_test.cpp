@@ -117,4 +117,18 @@ TEST_F(InfoPanelText, ThePanelSetsTheManagersStyleAndEmptiesTheList) {
     }
 }
 
+// The panel needs its manager, the frame statistics and the camera; without any one of them it
+// queues and draws nothing.
+TEST_F(InfoPanelText, WithoutTheManagerTheStatisticsOrTheCameraNothingIsQueued) {
+    for (int missing = 0; missing < 3; ++missing) {
+        TInfo::InfoList.clear();
+        InfoPanel = missing == 0 ? nullptr : TInfo::New();
+        FrameStats = missing == 1 ? nullptr : std::make_shared<TFPS>();
+        MainCam = missing == 2 ? nullptr : std::make_shared<TCam>();
+        const std::size_t listed = TInfo::InfoList.size();
+        EXPECT_EQ(DrawInfoPanel(), 0);
+        EXPECT_EQ(TInfo::InfoList.size(), listed) << missing;
+    }
+}
+
 }  // namespace
