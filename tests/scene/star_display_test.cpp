@@ -15,6 +15,7 @@
 #include "platform/kit/transform.h"
 #include "scene/star_scene_fixture.h"
 #include "starsystem/scripted_random.h"
+#include "world/screen.h"
 
 namespace {
 
