@@ -4,7 +4,7 @@
 #
 #   scripts/mutation-sweep.py [PATH ...] [--every L | --sample N | --fraction F] [--seed S]
 #       [--jobs J] [--no-gl] [--e2e auto|on|off] [--sanitize] [--work DIR] [--out DIR]
-#       [--rerun TABLE | --resume TABLE] [--list]
+#       [--rerun TABLE | --resume TABLE | --report TABLE] [--list]
 #
 # PATH: source files or folders (default: every .cpp and .h of src/ outside src/platform/).
 # Each file gives a seeded sample of its possible breaks (breaks_of below): one per L lines of
@@ -21,7 +21,8 @@
 #
 # --out DIR gets breaks.tsv (one row per break), summary.txt (per folder and per file) and
 # survivors.md. --rerun TABLE tries again only the survivors of an earlier breaks.tsv, found by
-# their line's text; --resume TABLE goes on with a sweep that was stopped (Ctrl-C). Survivors listed in scripts/mutation-equivalent.txt are "equivalent".
+# their line's text; --resume TABLE goes on with a sweep that was stopped (Ctrl-C); --report
+# TABLE only writes the summary and the survivors of a table again. Survivors listed in scripts/mutation-equivalent.txt are "equivalent".
 import argparse
 import json
 import os
@@ -302,6 +303,12 @@ def folder_of(file):
 
 def write_reports(out, breaks, elapsed, jobs):
     breaks = sorted(breaks, key=lambda b: (b.file, b.line, b.col))
+    equivalent = read_equivalent()
+    for b in breaks:
+        if b.result in ("survived", "equivalent") and b.key() in equivalent:
+            b.result, b.detail = "equivalent", equivalent[b.key()]
+        elif b.result == "equivalent":  # no longer listed
+            b.result, b.detail = "survived", ""
     with open(out / "breaks.tsv", "w") as f:
         f.write("\t".join(COLUMNS) + "\n")
         for b in breaks:
@@ -309,7 +316,7 @@ def write_reports(out, breaks, elapsed, jobs):
 
     def counts(group):
         c = Counter("caught" if b.result == "timeout" else b.result for b in group)
-        return "%6d %6d %8d %10d %7d %7d" % (len(group), c["caught"], c["survived"],
+        return "%6d %6d %8d %10d %7d %7d" % (len(group) - c[""], c["caught"], c["survived"],
                                              c["equivalent"], c["nobuild"], c[""])
     head = "%-40s %6s %6s %8s %10s %7s %7s" % ("", "tried", "caught", "survived",
                                               "equivalent", "nobuild", "not run")
@@ -323,10 +330,13 @@ def write_reports(out, breaks, elapsed, jobs):
     lines = [head] + ["%-40s %s" % (k, counts(by_folder[k])) for k in FOLDERS + others
                       if by_folder[k]]
     lines += ["%-40s %s" % ("all", counts(breaks)), "",
-              "caught includes %d timeouts; %d breaks ran in %.0f s on %d workers "
-              "(%.1f worker-seconds a break)" % (
-                  sum(b.result == "timeout" for b in breaks), len(run), elapsed, jobs,
-                  sum(b.seconds for b in tried) / max(1, len(tried))), "", head]
+              "caught includes %d timeouts; %.1f worker-seconds a break" % (
+                  sum(b.result == "timeout" for b in breaks),
+                  sum(b.seconds for b in tried) / max(1, len(tried)))]
+    if jobs:
+        lines[-1] += "; %d breaks built and ran in %.0f s on %d workers" % (len(run), elapsed,
+                                                                           jobs)
+    lines += ["", head]
     lines += ["%-40s %s" % (k, counts(v)) for k, v in sorted(by_file.items())]
     (out / "summary.txt").write_text("\n".join(lines) + "\n")
 
@@ -550,7 +560,6 @@ class Worker:
 
 
 def sweep(breaks, args, out):
-    equivalent = read_equivalent()
     # One file's breaks together, so that a worker mostly rebuilds one file; the files in a
     # seeded order, so that a sweep stopped early has tried a fair share of every folder, and
     # the headers last, as a break in one rebuilds much.
@@ -580,8 +589,6 @@ def sweep(breaks, args, out):
                         return
                     b = queue.pop()
                 w.attempt(b)
-                if b.result == "survived" and b.key() in equivalent:
-                    b.result, b.detail = "equivalent", equivalent[b.key()]
                 with lock:
                     done[0] += 1
                     table.write("\t".join(b.row()) + "\n")
@@ -641,9 +648,16 @@ def main():
     p.add_argument("--out", default="mutation-sweep", help="folder of the results")
     p.add_argument("--rerun", help="an earlier breaks.tsv: try its survivors again")
     p.add_argument("--resume", help="the breaks.tsv of a stopped sweep: try what it did not")
+    p.add_argument("--report", help="a breaks.tsv: write its summary and survivors again (after"
+                   " a change of the equivalent breaks) and stop")
     p.add_argument("--list", action="store_true", help="print the sample and stop")
     args = p.parse_args()
 
+    if args.report:
+        out = Path(args.out)
+        out.mkdir(parents=True, exist_ok=True)
+        print(write_reports(out, read_table(args.report), 0, 0))
+        return
     if args.rerun:
         breaks = [b for b in read_table(args.rerun) if b.result == "survived"]
         for b in breaks:
