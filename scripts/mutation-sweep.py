@@ -207,8 +207,12 @@ class Break:
         self.original, self.replacement, self.source = original, replacement, source
         self.result, self.detail, self.seconds = "", "", 0.0
 
-    def key(self):
-        return (self.file, self.source.strip(), self.original, self.replacement)
+    def keys(self):
+        """The names of this break in the equivalent breaks: with and without its column in
+        the trimmed line."""
+        plain = (self.file, self.source.strip(), self.original + " -> " + self.replacement)
+        column = self.col - (len(self.source) - len(self.source.lstrip()))
+        return [plain[:2] + ("%s @%d" % (plain[2], column),), plain]
 
     def applied_to(self, text):
         """The file's text with this break, or None when the line no longer holds it."""
@@ -285,14 +289,14 @@ def read_table(path):
 
 
 def read_equivalent():
-    """Lines: file <TAB> source line (trimmed) <TAB> original -> replacement <TAB> reason."""
+    """Lines: file <TAB> source line (trimmed) <TAB> original -> replacement [@column in the
+    trimmed line, where the token comes more than once] <TAB> why nothing changes."""
     known = {}
     if EQUIVALENT_FILE.exists():
         for line in EQUIVALENT_FILE.read_text().splitlines():
             if line.strip() and not line.startswith("#"):
                 file, source, change, reason = line.split("\t")
-                original, _, replacement = change.partition(" -> ")
-                known[(file, source.strip(), original, replacement)] = reason
+                known[(file, source.strip(), change.strip())] = reason
     return known
 
 
@@ -305,8 +309,9 @@ def write_reports(out, breaks, elapsed, jobs):
     breaks = sorted(breaks, key=lambda b: (b.file, b.line, b.col))
     equivalent = read_equivalent()
     for b in breaks:
-        if b.result in ("survived", "equivalent") and b.key() in equivalent:
-            b.result, b.detail = "equivalent", equivalent[b.key()]
+        reason = next((equivalent[k] for k in b.keys() if k in equivalent), None)
+        if b.result in ("survived", "equivalent") and reason:
+            b.result, b.detail = "equivalent", reason
         elif b.result == "equivalent":  # no longer listed
             b.result, b.detail = "survived", ""
     with open(out / "breaks.tsv", "w") as f:
