@@ -409,6 +409,12 @@ TEST_F(DirectGL, WireframeDrawsOutlinesUntexturedAndOffFillsTexturedAgain) {
 // The display's modes, as the window system lists them, filtered and named: one entry per size
 // of 720 lines and more, and the desktop's size among them.
 TEST_F(DirectGL, TheDisplaysModesOfSevenHundredTwentyLinesAndMoreAreListedOnce) {
+    // Nothing else in this program touches the list: it is as the program starts with it.
+    EXPECT_EQ(GraphicsModeNames.size(), 999u);
+    EXPECT_TRUE(std::all_of(GraphicsModeNames.begin(), GraphicsModeNames.end(),
+                            [](const std::string& name) { return name.empty(); }));
+    EXPECT_EQ(DesktopModeWidth, 0);
+    EXPECT_EQ(DesktopModeHeight, 0);
     GraphicsModeNames.fill("");
     DesktopModeWidth = DesktopModeHeight = 0;
     std::vector<std::string> expected;
