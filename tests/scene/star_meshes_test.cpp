@@ -343,6 +343,93 @@ TEST_F(StarMeshes, SpherePatchUpToTheZenith) {
               2 * 5);
 }
 
+// Every vertex of a patch between elevations -30 and 60 and azimuths 10 and 100: the direction
+// (sin az cos el, sin el, cos az cos el) at the radius, the uv of both sets, the triangles.
+TEST_F(StarMeshes, EverySpherePatchVertexFromItsAzimuthAndElevation) {
+    const int n = 3;
+    const float e0 = -30, e1 = 60, a0 = 10, a1 = 100, radius = 2, rowFactor = 2, uSpan = 0.5f;
+    auto patch = CreateSpherePatch(n, nullptr, e0, e1, a0, a1, radius, rowFactor, uSpan);
+    auto s = GetSurface(patch, 1);
+    const int m = 6;
+    ASSERT_EQ(CountVertices(s), (m + 1) * (n + 1));
+    for (int i = 0; i <= m; ++i)
+        for (int j = 0; j <= n; ++j) {
+            const double az = a0 + (a1 - a0) * i / m, el = e0 + (e1 - e0) * j / n;
+            const double d[3] = {SinDeg(az) * CosDeg(el), SinDeg(el), CosDeg(az) * CosDeg(el)};
+            const int v = i * (n + 1) + j;
+            EXPECT_NEAR(VertexX(s, v), radius * d[0], 1e-5) << v;
+            EXPECT_NEAR(VertexY(s, v), radius * d[1], 1e-5) << v;
+            EXPECT_NEAR(VertexZ(s, v), radius * d[2], 1e-5) << v;
+            EXPECT_NEAR(VertexNX(s, v), d[0], 1e-6) << v;
+            EXPECT_NEAR(VertexNY(s, v), d[1], 1e-6) << v;
+            EXPECT_NEAR(VertexNZ(s, v), d[2], 1e-6) << v;
+            EXPECT_NEAR(VertexU(s, v), 1 - i * uSpan / m, 1e-6) << v;
+            EXPECT_NEAR(VertexV(s, v), 1 - static_cast<double>(j) / n, 1e-6) << v;
+            EXPECT_NEAR(VertexU(s, v, 1), (az + 180) / 360 + 0.5, 1e-5) << v;
+            EXPECT_NEAR(VertexV(s, v, 1), (el + 90) / 180, 1e-5) << v;
+        }
+    // Per cell (i, j > 0), c = i(n + 1) + j, p = (i - 1)(n + 1) + j: (c, p - 1, c - 1), (c, p, p -
+    // 1).
+    int t = 0;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j, t += 2) {
+            const int c = i * (n + 1) + j, p = (i - 1) * (n + 1) + j;
+            EXPECT_EQ((std::array{TriangleVertex(s, t, 0), TriangleVertex(s, t, 1),
+                                  TriangleVertex(s, t, 2)}),
+                      (std::array{c, p - 1, c - 1}));
+            EXPECT_EQ((std::array{TriangleVertex(s, t + 1, 0), TriangleVertex(s, t + 1, 1),
+                                  TriangleVertex(s, t + 1, 2)}),
+                      (std::array{c, p, p - 1}));
+        }
+    EXPECT_EQ(CountTriangles(s), t);
+}
+
+// Every segment of a solid ring of 36, and of its update: positions, uv and colour.
+TEST_F(StarMeshes, EverySolidRingSegmentOverlapsItsNeighboursInside) {
+    auto ring = CreateRingSolid(nullptr, 36, 1, 2, 17, 9, 8, 7, 0.5f);
+    auto s = GetSurface(ring, 1);
+    ASSERT_EQ(CountVertices(s), 144);
+    const auto expectSegments = [&](float inner, float outer, auto angles) {
+        for (int k = 0; k < 36; ++k) {
+            const std::array<double, 4> a = angles(k);
+            const double radius[4] = {inner, inner, outer, outer};
+            for (int c = 0; c < 4; ++c) {
+                const int v = 4 * k + c;
+                EXPECT_NEAR(VertexX(s, v), radius[c] * CosDeg(a[static_cast<std::size_t>(c)]), 1e-5)
+                    << v;
+                EXPECT_NEAR(VertexY(s, v), radius[c] * SinDeg(a[static_cast<std::size_t>(c)]), 1e-5)
+                    << v;
+            }
+        }
+    };
+    // Segment i = k + 1 at A = 10 i: inner at A - 10 and A + 10, outer at A + 5 and A - 5.
+    expectSegments(1, 2, [](int k) {
+        const double a = 10.0 * (k + 1);
+        return std::array{a - 10, a + 10, a + 5, a - 5};
+    });
+    for (int v = 0; v < 144; ++v) {
+        const float uv = v % 4 < 2 ? 0.0f : 1.0f;
+        EXPECT_EQ((std::array{VertexU(s, v), VertexV(s, v)}), (std::array{uv, uv})) << v;
+        EXPECT_EQ((std::array{VertexRed(s, v), VertexGreen(s, v), VertexBlue(s, v)}),
+                  (std::array{9.0f, 8.0f, 7.0f}))
+            << v;
+        EXPECT_EQ(VertexAlpha(s, v), 0.5f);
+    }
+    // The update: block k from 10 k - 10 to 10 k + 10 on both edges.
+    EXPECT_EQ(UpdateRingSolid(ring, 36, 1.5f, 3, 1, 4, 5, 6, 1.0f), 0);
+    expectSegments(1.5f, 3, [](int k) {
+        const double c = 10.0 * k;
+        return std::array{c - 10, c + 10, c + 10, c - 10};
+    });
+    for (int v = 0; v < 144; ++v) {
+        EXPECT_FLOAT_EQ(VertexU(s, v, 1), VertexX(s, v)) << v;
+        EXPECT_FLOAT_EQ(VertexV(s, v, 1), VertexZ(s, v)) << v;
+        EXPECT_EQ((std::array{VertexRed(s, v), VertexGreen(s, v), VertexBlue(s, v)}),
+                  (std::array{4.0f, 5.0f, 6.0f}))
+            << v;
+    }
+}
+
 TEST_F(StarMeshes, SolidRingAndItsUpdateTurnByOneSegment) {
     auto ring = CreateRingSolid(nullptr, 400, 1, 2, 17, 9, 8, 7, 0.5f);
     auto s = GetSurface(ring, 1);
