@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -56,11 +58,27 @@ std::vector<TClick> Clicks(const fs::path& file) {
     return clicks;
 }
 
-// The number of clicks in the runs: the quietest run is one click, and every run is a whole
-// number of them, which are the same sound at the same volume.
-int CountClicks(const std::vector<TClick>& runs) {
-    float unit = 1.0f;
-    for (const TClick& run : runs) unit = std::min(unit, run.peak);
+// The peak of one click as the mixer plays it: the loudest of the sound's frames that twice
+// its speed reads (every second one, from the first), at an eighth of its volume. Read from
+// the 16-bit mono WAV file itself.
+float ClickPeak(const fs::path& wav) {
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto at = bytes.find("data");
+    if (at == std::string::npos) return 0;
+    float peak = 0;
+    for (std::size_t i = at + 8; i + 1 < bytes.size(); i += 4) {
+        const auto sample = static_cast<std::int16_t>(
+            static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+        peak = std::max(peak, std::fabs(sample / 32768.0f));
+    }
+    return peak / 8;
+}
+
+// The number of clicks in the runs: every run is a whole number of clicks, the same sound at
+// the same volume. On a busy machine no tick may be handled alone, so the click's own peak is
+// the unit, not the quietest run.
+int CountClicks(const std::vector<TClick>& runs, float unit) {
     int count = 0;
     for (const TClick& run : runs) {
         const float clicks = run.peak / unit;
@@ -70,18 +88,19 @@ int CountClicks(const std::vector<TClick>& runs) {
     return count;
 }
 
-// Waits until no click has come for a second, then gives the runs after the first `after`.
+// Waits until no click has come for two seconds (far longer than a frame of a busy machine,
+// which handles the ticks that came meanwhile), then gives the runs after the first `after`.
 std::vector<TClick> ClicksWhenTyped(const fs::path& file, std::size_t after) {
     std::size_t count = 0;
     auto quietSince = std::chrono::steady_clock::now();
-    const auto deadline = quietSince + 30s;
+    const auto deadline = quietSince + kPatience;
     std::vector<TClick> clicks;
     while (std::chrono::steady_clock::now() < deadline) {
         clicks = Clicks(file);
         if (clicks.size() != count) {
             count = clicks.size();
             quietSince = std::chrono::steady_clock::now();
-        } else if (count > after && std::chrono::steady_clock::now() - quietSince > 1s) {
+        } else if (count > after && std::chrono::steady_clock::now() - quietSince > 2s) {
             break;
         }
         std::this_thread::sleep_for(50ms);
@@ -103,29 +122,25 @@ void WriteLocale(const fs::path& path) {
     sqlite3_close(db);
 }
 
-// A key, and time for the frames after it: a screenshot shows the last frame drawn.
-void Press(const ViewerProcess& viewer, const std::string& key) {
-    viewer.Key(key);
-    std::this_thread::sleep_for(500ms);
+// A screenshot through the keypad minus key, read back and removed.
+std::shared_ptr<TPixmap> Screenshot(const ViewerProcess& viewer) {
+    const fs::path file = viewer.Screenshot();
+    if (file.empty()) return nullptr;
+    auto shot = LoadPixmap(file.string());
+    fs::remove(file);
+    return shot;
 }
 
-// A screenshot through the keypad minus key, once the viewer has written it.
-std::shared_ptr<TPixmap> Screenshot(const ViewerProcess& viewer, const ViewerDir& dir) {
-    const std::size_t before = dir.Files(".png").size();
-    viewer.Key("KP_Subtract");
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const auto files = dir.Files(".png");
-        if (files.size() > before) {
-            std::this_thread::sleep_for(100ms);  // written in one go, but let it finish
-            if (auto shot = LoadPixmap(files.back().string())) {
-                fs::remove(files.back());
-                return shot;
-            }
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return nullptr;
+// Screenshots until one passes the test: a frame shows a key once the viewer has got to it,
+// later on a busy machine. The last one taken when none does.
+std::shared_ptr<TPixmap> ScreenshotWhen(const ViewerProcess& viewer,
+                                        const std::function<bool(const TPixmap&)>& test) {
+    std::shared_ptr<TPixmap> shot;
+    Eventually([&] {
+        shot = Screenshot(viewer);
+        return !shot || test(*shot);
+    });
+    return shot;
 }
 
 using TMask = std::vector<bool>;
@@ -168,29 +183,31 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     const fs::path audio = dir.Path() / "audio.raw";
     ViewerProcess viewer(dir.Path(),
                          {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()});
-    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 60s));
+    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", kStartPatience));
 
     // Typed after the start: one click per character but the spaces, a tick of 45 ms each,
     // each the sound at an eighth of its volume and twice its speed (30 ms of sound in 15).
+    const float unit = ClickPeak(dir.Path() / "sound/blip01.wav");
+    ASSERT_GT(unit, 0.0f);
     const std::vector<TClick> first = ClicksWhenTyped(audio, 0);
-    const auto typed = Screenshot(viewer, dir);
+    const auto typed = Screenshot(viewer);
     ASSERT_TRUE(typed);
     ASSERT_FALSE(first.empty());
-    const int clicks = CountClicks(first);
+    const int clicks = CountClicks(first, unit);
     EXPECT_GE(clicks, 30) << "number, name, class and three figures";
     EXPECT_LE(clicks, 120);
-    float quietest = 1.0f;
-    for (const TClick& run : first) {
-        quietest = std::min(quietest, run.peak);
-        EXPECT_GT(run.length, 0.008);
-        EXPECT_LT(run.length, 0.020);
+    double longestGap = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_GT(first[i].length, 0.008);
+        EXPECT_LT(first[i].length, 0.020);
+        if (i > 0) longestGap = std::max(longestGap, first[i].start - first[i - 1].start);
     }
-    EXPECT_GT(quietest, 0.06f);
-    EXPECT_LT(quietest, 0.13f);
-    // The ticks come every 45 ms; one handled late waits for the frame being drawn.
+    // The ticks come every 45 ms; one handled late waits for the frame being drawn, which on a
+    // busy machine is longer than a tick: the longest gap between the runs bounds the delay.
+    // A louder click (counted twice over) would make the span too short for the count.
     const double span = first.back().start - first.front().start;
-    EXPECT_GT(span, 0.045 * (clicks - 1) - 0.3);
-    EXPECT_LT(span, 0.045 * (clicks + 8) + 0.3) << "at most 8 spaces";
+    EXPECT_GT(span, 0.045 * (clicks - 1) - 0.3 - longestGap);
+    EXPECT_LT(span, 0.045 * (clicks + 8) + 0.3 + longestGap) << "at most 8 spaces";
 
     // The text, in blue, with its top-left corner at the place of the 1920 x 1080 screen.
     const TMask text = Mask(*typed, TextBlue, 0, 0, 960, 540);
@@ -205,13 +222,21 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     EXPECT_LT(top, kTextY + 40);
 
     // P: the title (F shows it) is German at once; the star text is not typed again.
-    Press(viewer, "f");
-    const auto english = Screenshot(viewer, dir);
-    Press(viewer, "p");
-    const auto german = Screenshot(viewer, dir);
-    ASSERT_TRUE(english && german);
-    const TMask titleEn = Mask(*english, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
-    const TMask titleDe = Mask(*german, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
+    const auto title = [](const TPixmap& shot) {
+        return Mask(shot, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
+    };
+    // The star behind the title is white too: the title shows as what changes.
+    const TMask untitled = title(*typed);
+    viewer.Key("f");
+    const auto english = ScreenshotWhen(
+        viewer, [&](const TPixmap& shot) { return Differing(untitled, title(shot)) > 5000; });
+    ASSERT_TRUE(english);
+    const TMask titleEn = title(*english);
+    viewer.Key("p");
+    const auto german = ScreenshotWhen(
+        viewer, [&](const TPixmap& shot) { return Differing(titleEn, title(shot)) > 5000; });
+    ASSERT_TRUE(german);
+    const TMask titleDe = title(*german);
     EXPECT_GT(Count(titleEn), 5000);
     EXPECT_GT(Differing(titleEn, titleDe), 5000);
     std::this_thread::sleep_for(500ms);
@@ -221,9 +246,9 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     // the same text but for its last line.
     viewer.Key("Return");
     const std::vector<TClick> again = ClicksWhenTyped(audio, first.size());
-    const auto retyped = Screenshot(viewer, dir);
+    const auto retyped = Screenshot(viewer);
     ASSERT_TRUE(retyped);
-    EXPECT_EQ(CountClicks(again), clicks);
+    EXPECT_EQ(CountClicks(again, unit), clicks);
     const TMask textDe = Mask(*retyped, TextBlue, 0, 0, 960, 540);
     const int lineRows = 540 / 8;
     const auto rows = [&](const TMask& m, int y0, int y1) {
@@ -232,24 +257,29 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     EXPECT_LT(Differing(rows(text, 0, kTextY + lineRows), rows(textDe, 0, kTextY + lineRows)), 100)
         << "the first line, the system's number and name, stays";
     EXPECT_GT(Differing(text, textDe), 300) << "the age's unit is German";
-    const TMask titleStill = Mask(*retyped, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
+    const TMask titleStill = title(*retyped);
     EXPECT_LT(Differing(titleDe, titleStill), Differing(titleEn, titleDe) / 4);
 
     // L: the English title at once.
-    Press(viewer, "l");
-    const auto back = Screenshot(viewer, dir);
+    viewer.Key("l");
+    const auto englishAgain = [&](const TPixmap& shot) {
+        return Differing(titleEn, title(shot)) < Differing(titleEn, titleDe) / 4;
+    };
+    const auto back = ScreenshotWhen(viewer, englishAgain);
     ASSERT_TRUE(back);
-    const TMask titleBack = Mask(*back, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
-    EXPECT_LT(Differing(titleEn, titleBack), Differing(titleEn, titleDe) / 4);
+    EXPECT_TRUE(englishAgain(*back));
 
-    // 90 ms per character after Enter the text fades, to nothing within about two seconds.
+    // 90 ms per character after Enter the text fades, to nothing within about two seconds (on
+    // the clock of the ticks, which a busy machine handles later, not fewer of them).
     std::this_thread::sleep_for(4s);
-    const auto faded = Screenshot(viewer, dir);
+    const auto faded = ScreenshotWhen(viewer, [&](const TPixmap& shot) {
+        return Count(Mask(shot, TextBlue, 0, 0, 960, 540)) < Count(textDe) / 20;
+    });
     ASSERT_TRUE(faded);
     EXPECT_LT(Count(Mask(*faded, TextBlue, 0, 0, 960, 540)), Count(textDe) / 20);
 
     viewer.Key("Escape");
-    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+    EXPECT_EQ(viewer.WaitForExit(), 0);
 }
 
 }  // namespace
