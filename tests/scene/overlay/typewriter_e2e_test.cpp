@@ -30,77 +30,97 @@ constexpr int kRate = 44100;  // the audio device's rate, two float channels per
 // starts a voice with its next buffer, so ticks handled in one go sound as one louder click).
 struct TClick {
     double start = 0, length = 0;  // seconds
-    float peak = 0;
+    std::vector<float> left;       // the left channel's samples from the run's first sound on
 };
 
 // The clicks in the sound that the disk driver wrote so far.
 std::vector<TClick> Clicks(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<float> samples;
+    std::vector<float> left, loudness;
     float pair[2];
-    while (in.read(reinterpret_cast<char*>(pair), sizeof pair))
-        samples.push_back(std::max(std::fabs(pair[0]), std::fabs(pair[1])));
+    while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) {
+        left.push_back(pair[0]);
+        loudness.push_back(std::max(std::fabs(pair[0]), std::fabs(pair[1])));
+    }
     std::vector<TClick> clicks;
     constexpr int kQuietFrames = kRate * 3 / 1000;  // a click ends after 3 ms of silence
     int quiet = kQuietFrames, start = 0, last = 0;
-    float peak = 0;
-    for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
-        if (samples[i] > 1e-4f) {
-            if (quiet >= kQuietFrames) start = i, peak = 0;
-            peak = std::max(peak, samples[i]);
+    for (int i = 0; i < static_cast<int>(loudness.size()); ++i) {
+        if (loudness[i] > 1e-4f) {
+            if (quiet >= kQuietFrames) start = i;
             quiet = 0;
             last = i;
         } else if (++quiet == kQuietFrames) {
             clicks.push_back({static_cast<double>(start) / kRate,
-                              static_cast<double>(last - start + 1) / kRate, peak});
+                              static_cast<double>(last - start + 1) / kRate,
+                              {left.begin() + start, left.begin() + last + 1}});
         }
     }
     return clicks;
 }
 
-// The peak of one click as the mixer plays it: the loudest of the sound's frames that twice
-// its speed reads (every second one, from the first), at an eighth of its volume. Read from
-// the 16-bit mono WAV file itself.
-float ClickPeak(const fs::path& wav) {
+// One click as the mixer plays it, read from the 16-bit mono WAV file itself: twice its speed
+// reads every second frame from the first, at an eighth of its volume.
+std::vector<float> ClickSound(const fs::path& wav) {
     std::ifstream in(wav, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<float> sound;
     const auto at = bytes.find("data");
-    if (at == std::string::npos) return 0;
-    float peak = 0;
+    if (at == std::string::npos) return sound;
     for (std::size_t i = at + 8; i + 1 < bytes.size(); i += 4) {
         const auto sample = static_cast<std::int16_t>(
             static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-        peak = std::max(peak, std::fabs(sample / 32768.0f));
+        sound.push_back(sample / 32768.0f / 8);
     }
-    return peak / 8;
+    return sound;
 }
 
-// The number of clicks in the runs: every run is a whole number of clicks, the same sound at
-// the same volume. On a busy machine no tick may be handled alone, so the click's own peak is
-// the unit, not the quietest run.
-int CountClicks(const std::vector<TClick>& runs, float unit) {
+// The number of clicks in the runs. A run is a whole number of the same click started together,
+// their sum clamped at full scale by the mixer (a dozen ticks handled in one go on a busy
+// machine reach it): each of its samples clear of the clamp and of the click's quiet parts
+// tells the number. The click's first frame is silent, so a run starts at the sound's second.
+int CountClicks(const std::vector<TClick>& runs, const std::vector<float>& sound) {
     int count = 0;
     for (const TClick& run : runs) {
-        const float clicks = run.peak / unit;
-        EXPECT_NEAR(clicks, std::round(clicks), 0.05) << "a whole number of clicks";
-        count += static_cast<int>(std::lround(clicks));
+        std::vector<float> ratios;
+        for (std::size_t i = 0; i < run.left.size() && i + 1 < sound.size(); ++i)
+            if (std::fabs(sound[i + 1]) > 0.01f && std::fabs(run.left[i]) < 0.99f)
+                ratios.push_back(run.left[i] / sound[i + 1]);
+        if (ratios.empty()) {
+            ADD_FAILURE() << "a run of sound without the click's shape at " << run.start << " s";
+            continue;
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const long clicks = std::lround(ratios[ratios.size() / 2]);
+        EXPECT_GE(clicks, 1) << "at " << run.start << " s";
+        EXPECT_LT(std::max(ratios.back() - clicks, clicks - ratios.front()), 0.05)
+            << "a whole number of the same click at " << run.start << " s";
+        count += static_cast<int>(clicks);
     }
     return count;
 }
 
-// Waits until no click has come for two seconds (far longer than a frame of a busy machine,
-// which handles the ticks that came meanwhile), then gives the runs after the first `after`.
+// Waits until no click has come for a while (a second, or three of the longest gaps between
+// runs: a busy machine's frame handles the ticks that came meanwhile), then gives the runs after
+// the first `after`. Not longer: the text starts to fade soon after it is typed.
 std::vector<TClick> ClicksWhenTyped(const fs::path& file, std::size_t after) {
     std::size_t count = 0;
     auto quietSince = std::chrono::steady_clock::now();
     const auto deadline = quietSince + kPatience;
     std::vector<TClick> clicks;
+    std::chrono::duration<double> longestGap{0};
     while (std::chrono::steady_clock::now() < deadline) {
         clicks = Clicks(file);
         if (clicks.size() != count) {
             count = clicks.size();
             quietSince = std::chrono::steady_clock::now();
-        } else if (count > after && std::chrono::steady_clock::now() - quietSince > 2s) {
+            for (std::size_t i = after + 1; i < count; ++i)
+                longestGap =
+                    std::max(longestGap,
+                             std::chrono::duration<double>(clicks[i].start - clicks[i - 1].start));
+        } else if (count > after &&
+                   std::chrono::steady_clock::now() - quietSince >
+                       std::max<std::chrono::duration<double>>(1s, 3 * longestGap)) {
             break;
         }
         std::this_thread::sleep_for(50ms);
@@ -187,13 +207,13 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
 
     // Typed after the start: one click per character but the spaces, a tick of 45 ms each,
     // each the sound at an eighth of its volume and twice its speed (30 ms of sound in 15).
-    const float unit = ClickPeak(dir.Path() / "sound/blip01.wav");
-    ASSERT_GT(unit, 0.0f);
+    const std::vector<float> sound = ClickSound(dir.Path() / "sound/blip01.wav");
+    ASSERT_GT(sound.size(), 100u);
     const std::vector<TClick> first = ClicksWhenTyped(audio, 0);
     const auto typed = Screenshot(viewer);
     ASSERT_TRUE(typed);
     ASSERT_FALSE(first.empty());
-    const int clicks = CountClicks(first, unit);
+    const int clicks = CountClicks(first, sound);
     EXPECT_GE(clicks, 30) << "number, name, class and three figures";
     EXPECT_LE(clicks, 120);
     double longestGap = 0;
@@ -248,7 +268,7 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     const std::vector<TClick> again = ClicksWhenTyped(audio, first.size());
     const auto retyped = Screenshot(viewer);
     ASSERT_TRUE(retyped);
-    EXPECT_EQ(CountClicks(again, unit), clicks);
+    EXPECT_EQ(CountClicks(again, sound), clicks);
     const TMask textDe = Mask(*retyped, TextBlue, 0, 0, 960, 540);
     const int lineRows = 540 / 8;
     const auto rows = [&](const TMask& m, int y0, int y1) {
