@@ -25,6 +25,7 @@
 #include "platform/kit/entity.h"
 #include "scene/milkyway.h"
 #include "scene/overlay/hud.h"
+#include "scene/overlay/info_lines.h"
 #include "scene/overlay/typewriter.h"
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"
@@ -44,10 +45,14 @@ void ReadDesktop() {
 
 void CreateSingletons() {
     Flags = &TFlag::New();
+    TFlag::ShowOrHide = [](TEntity* entity, bool shown) {
+        shown ? ShowEntity(entity) : HideEntity(entity);
+    };
     FrameStats = std::make_shared<TFPS>();
-    CreateSceneSingletons();
+    InfoPanel = TInfo::New();
     Media = TMedia::NewRegistry();
     Stopwatch = std::make_shared<TTime>();
+    Milkyway = std::make_shared<TMilkyway>();
 }
 
 void StartClock() {

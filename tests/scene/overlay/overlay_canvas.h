@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "support/pixel_box.h"
 #include "viewer_media.h"
 #include "world/screen.h"
+#include "world/screen_size.h"
 
 struct TScreenSize {
     int width, height;
@@ -33,6 +35,13 @@ using TPixelBox = PixelBox;
 
 inline int Channel(int argb, int shift) {
     return (argb >> shift) & 255;
+}
+
+inline bool SamePixels(const TPixmap& a, const TPixmap& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(
+               a.PixelPtr(), b.PixelPtr(),
+               static_cast<std::size_t>(a.Pitch()) * static_cast<std::size_t>(a.Height())) == 0;
 }
 
 class OverlayCanvas : public WithViewerMedia, public ::testing::WithParamInterface<TScreenSize> {
