@@ -75,12 +75,12 @@ std::vector<float> ClickSound(const fs::path& wav) {
     return sound;
 }
 
-// The number of clicks in the runs. A run is a whole number of the same click started together,
-// their sum clamped at full scale by the mixer (a dozen ticks handled in one go on a busy
-// machine reach it): each of its samples clear of the clamp and of the click's quiet parts
+// The number of clicks in each run. A run is a whole number of the same click started
+// together, their sum clamped at full scale by the mixer (a dozen ticks handled in one go on a
+// busy machine reach it): each of its samples clear of the clamp and of the click's quiet parts
 // tells the number. The click's first frame is silent, so a run starts at the sound's second.
-int CountClicks(const std::vector<TClick>& runs, const std::vector<float>& sound) {
-    int count = 0;
+std::vector<int> ClicksPerRun(const std::vector<TClick>& runs, const std::vector<float>& sound) {
+    std::vector<int> counts;
     for (const TClick& run : runs) {
         std::vector<float> ratios;
         for (std::size_t i = 0; i < run.left.size() && i + 1 < sound.size(); ++i)
@@ -88,6 +88,7 @@ int CountClicks(const std::vector<TClick>& runs, const std::vector<float>& sound
                 ratios.push_back(run.left[i] / sound[i + 1]);
         if (ratios.empty()) {
             ADD_FAILURE() << "a run of sound without the click's shape at " << run.start << " s";
+            counts.push_back(0);
             continue;
         }
         std::sort(ratios.begin(), ratios.end());
@@ -95,38 +96,14 @@ int CountClicks(const std::vector<TClick>& runs, const std::vector<float>& sound
         EXPECT_GE(clicks, 1) << "at " << run.start << " s";
         EXPECT_LT(std::max(ratios.back() - clicks, clicks - ratios.front()), 0.05)
             << "a whole number of the same click at " << run.start << " s";
-        count += static_cast<int>(clicks);
+        counts.push_back(static_cast<int>(clicks));
     }
-    return count;
+    return counts;
 }
 
-// Waits until no click has come for a while (a second, or three of the longest gaps between
-// runs: a busy machine's frame handles the ticks that came meanwhile), then gives the runs after
-// the first `after`. Not longer: the text starts to fade soon after it is typed.
-std::vector<TClick> ClicksWhenTyped(const fs::path& file, std::size_t after) {
-    std::size_t count = 0;
-    auto quietSince = std::chrono::steady_clock::now();
-    const auto deadline = quietSince + kPatience;
-    std::vector<TClick> clicks;
-    std::chrono::duration<double> longestGap{0};
-    while (std::chrono::steady_clock::now() < deadline) {
-        clicks = Clicks(file);
-        if (clicks.size() != count) {
-            count = clicks.size();
-            quietSince = std::chrono::steady_clock::now();
-            for (std::size_t i = after + 1; i < count; ++i)
-                longestGap =
-                    std::max(longestGap,
-                             std::chrono::duration<double>(clicks[i].start - clicks[i - 1].start));
-        } else if (count > after &&
-                   std::chrono::steady_clock::now() - quietSince >
-                       std::max<std::chrono::duration<double>>(1s, 3 * longestGap)) {
-            break;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return {clicks.begin() + static_cast<std::ptrdiff_t>(std::min(after, clicks.size())),
-            clicks.end()};
+int CountClicks(const std::vector<TClick>& runs, const std::vector<float>& sound) {
+    const std::vector<int> counts = ClicksPerRun(runs, sound);
+    return std::accumulate(counts.begin(), counts.end(), 0);
 }
 
 // The texts of the shipped locale.db, with a German title that differs from the English one.
@@ -161,6 +138,47 @@ std::shared_ptr<TPixmap> ScreenshotWhen(const ViewerProcess& viewer,
         return !shot || test(*shot);
     });
     return shot;
+}
+
+// The typing's runs after the first `after` once no click has come for a while (a second, or
+// three of the longest gaps between runs: a busy machine's frame handles the ticks that came
+// meanwhile), and a screenshot of the text taken as soon as the clicks paused with none after
+// it: the text starts to fade soon after it is typed, and a busy machine is slow to take it.
+struct TTyping {
+    std::vector<TClick> runs;
+    std::shared_ptr<TPixmap> shot;
+};
+
+TTyping Typed(const ViewerProcess& viewer, const fs::path& file, std::size_t after) {
+    std::size_t count = 0;
+    auto quietSince = std::chrono::steady_clock::now();
+    const auto deadline = quietSince + kPatience;
+    std::vector<TClick> clicks;
+    std::shared_ptr<TPixmap> shot;
+    std::chrono::duration<double> longestGap{0};
+    while (std::chrono::steady_clock::now() < deadline) {
+        clicks = Clicks(file);
+        const auto quiet = std::chrono::steady_clock::now() - quietSince;
+        if (clicks.size() != count) {
+            count = clicks.size();
+            quietSince = std::chrono::steady_clock::now();
+            shot.reset();
+            for (std::size_t i = after + 1; i < count; ++i)
+                longestGap =
+                    std::max(longestGap,
+                             std::chrono::duration<double>(clicks[i].start - clicks[i - 1].start));
+        } else if (count > after && !shot && quiet > 200ms) {
+            shot = Screenshot(viewer);
+            continue;  // a click that came meanwhile makes it too early
+        } else if (count > after &&
+                   quiet > std::max<std::chrono::duration<double>>(1s, 3 * longestGap)) {
+            break;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    clicks.erase(clicks.begin(),
+                 clicks.begin() + static_cast<std::ptrdiff_t>(std::min(after, clicks.size())));
+    return {clicks, shot};
 }
 
 using TMask = std::vector<bool>;
@@ -209,11 +227,13 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     // each the sound at an eighth of its volume and twice its speed (30 ms of sound in 15).
     const std::vector<float> sound = ClickSound(dir.Path() / "sound/blip01.wav");
     ASSERT_GT(sound.size(), 100u);
-    const std::vector<TClick> first = ClicksWhenTyped(audio, 0);
-    const auto typed = Screenshot(viewer);
+    const TTyping firstTyping = Typed(viewer, audio, 0);
+    const std::vector<TClick>& first = firstTyping.runs;
+    const auto& typed = firstTyping.shot;
     ASSERT_TRUE(typed);
     ASSERT_FALSE(first.empty());
-    const int clicks = CountClicks(first, sound);
+    const std::vector<int> perRun = ClicksPerRun(first, sound);
+    const int clicks = std::accumulate(perRun.begin(), perRun.end(), 0);
     EXPECT_GE(clicks, 30) << "number, name, class and three figures";
     EXPECT_LE(clicks, 120);
     double longestGap = 0;
@@ -223,10 +243,12 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
         if (i > 0) longestGap = std::max(longestGap, first[i].start - first[i - 1].start);
     }
     // The ticks come every 45 ms; one handled late waits for the frame being drawn, which on a
-    // busy machine is longer than a tick: the longest gap between the runs bounds the delay.
-    // A louder click (counted twice over) would make the span too short for the count.
+    // busy machine is longer than a tick. A run holds every tick come by then: the first run's
+    // clicks (and at most 8 spaces) bound how late the typing began, the last gap between the
+    // runs how late it ended. A louder click (counted twice over) would make the span too short
+    // for the count.
     const double span = first.back().start - first.front().start;
-    EXPECT_GT(span, 0.045 * (clicks - 1) - 0.3 - longestGap);
+    EXPECT_GT(span, 0.045 * (clicks - 1 - perRun.front() - 8) - 0.3);
     EXPECT_LT(span, 0.045 * (clicks + 8) + 0.3 + longestGap) << "at most 8 spaces";
 
     // The text, in blue, with its top-left corner at the place of the 1920 x 1080 screen.
@@ -265,8 +287,9 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     // Enter: typed again, in German ("Jahre" has as many letters as "Years"): the same clicks,
     // the same text but for its last line.
     viewer.Key("Return");
-    const std::vector<TClick> again = ClicksWhenTyped(audio, first.size());
-    const auto retyped = Screenshot(viewer);
+    const TTyping typedAgain = Typed(viewer, audio, first.size());
+    const std::vector<TClick>& again = typedAgain.runs;
+    const auto& retyped = typedAgain.shot;
     ASSERT_TRUE(retyped);
     EXPECT_EQ(CountClicks(again, sound), clicks);
     const TMask textDe = Mask(*retyped, TextBlue, 0, 0, 960, 540);
