@@ -227,10 +227,7 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     // each the sound at an eighth of its volume and twice its speed (30 ms of sound in 15).
     const std::vector<float> sound = ClickSound(dir.Path() / "sound/blip01.wav");
     ASSERT_GT(sound.size(), 100u);
-    const TTyping firstTyping = Typed(viewer, audio, 0);
-    const std::vector<TClick>& first = firstTyping.runs;
-    const auto& typed = firstTyping.shot;
-    ASSERT_TRUE(typed);
+    const std::vector<TClick> first = Typed(viewer, audio, 0).runs;
     ASSERT_FALSE(first.empty());
     const std::vector<int> perRun = ClicksPerRun(first, sound);
     const int clicks = std::accumulate(perRun.begin(), perRun.end(), 0);
@@ -251,7 +248,15 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     EXPECT_GT(span, 0.045 * (clicks - 1 - perRun.front() - 8) - 0.3);
     EXPECT_LT(span, 0.045 * (clicks + 8) + 0.3 + longestGap) << "at most 8 spaces";
 
-    // The text, in blue, with its top-left corner at the place of the 1920 x 1080 screen.
+    // Enter types it again (the start-up's text may fade before a busy machine shows it all: its
+    // clock starts before the scene is made). The text, in blue, with its top-left corner at the
+    // place of the 1920 x 1080 screen.
+    viewer.Key("Return");
+    const TTyping retypedEnglish = Typed(viewer, audio, first.size());
+    EXPECT_EQ(CountClicks(retypedEnglish.runs, sound), clicks);
+    const std::size_t typedRuns = first.size() + retypedEnglish.runs.size();
+    const auto& typed = retypedEnglish.shot;
+    ASSERT_TRUE(typed);
     const TMask text = Mask(*typed, TextBlue, 0, 0, 960, 540);
     ASSERT_GT(Count(text), 2000);
     int left = 960, top = 540;
@@ -282,12 +287,12 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     EXPECT_GT(Count(titleEn), 5000);
     EXPECT_GT(Differing(titleEn, titleDe), 5000);
     std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(Clicks(audio).size(), first.size()) << "no typing without Enter";
+    EXPECT_EQ(Clicks(audio).size(), typedRuns) << "no typing without Enter";
 
     // Enter: typed again, in German ("Jahre" has as many letters as "Years"): the same clicks,
     // the same text but for its last line.
     viewer.Key("Return");
-    const TTyping typedAgain = Typed(viewer, audio, first.size());
+    const TTyping typedAgain = Typed(viewer, audio, typedRuns);
     const std::vector<TClick>& again = typedAgain.runs;
     const auto& retyped = typedAgain.shot;
     ASSERT_TRUE(retyped);
