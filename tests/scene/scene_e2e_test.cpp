@@ -98,13 +98,14 @@ TEST_F(SceneViewer, TheStarGlowsAgainstTheGalaxyAndSpaceFindsAGiant) {
     EXPECT_GT(Mean(*start, kGalaxy), 40) << "the galaxy behind it";
     // Space draws giants until one of display radius above 100, which can take seconds; the
     // screen shows it once the search is over.
+    // The viewer takes no screenshot while it searches: a missing one is waited for again.
     viewer_->Key("space");
     double change = 0;
     Eventually(
         [&] {
             auto now = Shot();
             if (now) change = std::fabs(Mean(*now, kStar) - Mean(*start, kStar));
-            return !now || change >= 60;
+            return change >= 60;
         },
         3 * kPatience);
     EXPECT_GE(change, 60) << "a much larger star";
