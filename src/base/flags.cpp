@@ -2,7 +2,6 @@
 
 #include "base/log.h"
 #include "platform/core/text.h"
-#include "platform/kit/entity.h"
 
 TFlag& TFlag::New() {
     FlagList.push_back(std::unique_ptr<TFlag>(new TFlag()));
@@ -45,9 +44,6 @@ int TFlag::Get(const std::string& key) {
 }
 
 int TFlag::Check(const std::string& key, TEntity* entity) {
-    if (Get(key) != 0)
-        ShowEntity(entity);
-    else
-        HideEntity(entity);
+    if (ShowOrHide) ShowOrHide(entity, Get(key) != 0);
     return 0;
 }

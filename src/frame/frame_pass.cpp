@@ -12,7 +12,7 @@
 #include "platform/gui/gadget.h"
 #include "platform/gui/graphics.h"
 #include "platform/kit/render.h"
-#include "scene/gl_lines.h"
+#include "scene/orbit_rings.h"
 #include "scene/overlay/hud.h"
 #include "scene/star_display.h"
 #include "world/camera.h"

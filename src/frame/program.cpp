@@ -44,6 +44,9 @@ void ReadDesktop() {
 
 void CreateSingletons() {
     Flags = &TFlag::New();
+    TFlag::ShowOrHide = [](TEntity* entity, bool shown) {
+        shown ? ShowEntity(entity) : HideEntity(entity);
+    };
     FrameStats = std::make_shared<TFPS>();
     CreateSceneSingletons();
     Media = TMedia::NewRegistry();

@@ -20,6 +20,8 @@ struct Float3 {
         return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
     }
     float Dot() const { return x * x + y * y + z * z; }
+    // The root of the Float sum, taken in double: a Float root would round the length first.
+    double Length() const { return std::sqrt(double{Dot()}); }
 };
 
 Float3 Position(Ref<TSurface> s, int v) {
@@ -112,7 +114,8 @@ float TriangleNormalZ(Ref<TSurface> surface, int triangle) {
 std::array<float, 6> TriangleCenterNormal(Ref<TSurface> surface, int triangle) {
     const auto [p, q, r] = Corners(surface, triangle);
     const Float3 normal = (q - p).Cross(r - q);
-    const Float3 n = DividedBy(normal, static_cast<float>(std::sqrt(normal.Dot())));
+    // Here the length is rounded to Float before the division.
+    const Float3 n = DividedBy(normal, static_cast<float>(normal.Length()));
     return {(p.x + q.x + r.x) / 3, (p.y + q.y + r.y) / 3, (p.z + q.z + r.z) / 3, n.x, n.y, n.z};
 }
 
@@ -134,7 +137,7 @@ int HeightmapNormalColor(const TBank& bank, int width, int height, int x, int y,
     n.z = static_cast<float>(std::sqrt(1 - flat));
     if (scale != 0) {
         n.z = n.z / scale;
-        n = DividedBy(n, static_cast<float>(std::sqrt(n.Dot())));
+        n = DividedBy(n, n.Length());
     }
     const int red = TruncToInt(mode != 0 ? (1 - n.x) * 127.5f : 255 - (1 - n.x) * 127.5f);
     const int green = TruncToInt((1 - n.y) * 127.5f);
@@ -145,7 +148,7 @@ int HeightmapNormalColor(const TBank& bank, int width, int height, int x, int y,
 
 void NormalizeVertexNormals(Ref<TMesh> mesh) {
     ScaleVertexNormals(mesh, [](const Float3& n) {
-        const double length = std::sqrt(n.Dot());
+        const double length = n.Length();
         if (!(length > 0)) return n;
         const double reciprocal = 1 / length;
         return Float3{static_cast<float>(n.x * reciprocal), static_cast<float>(n.y * reciprocal),
@@ -154,10 +157,7 @@ void NormalizeVertexNormals(Ref<TMesh> mesh) {
 }
 
 void NormalizeVertexNormalsDiv(Ref<TMesh> mesh) {
-    ScaleVertexNormals(mesh, [](const Float3& n) {
-        const float length = static_cast<float>(std::sqrt(n.Dot()));
-        return length > 0 ? Float3{n.x / length, n.y / length, n.z / length} : n;
-    });
+    ScaleVertexNormals(mesh, [](const Float3& n) { return DividedBy(n, n.Length()); });
 }
 
 bool SmoothNormals(Ref<TMesh> mesh) {

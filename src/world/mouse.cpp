@@ -146,16 +146,26 @@ float SmoothWheelZoom(float lo, float hi, float step, float smoothing) {
     return WheelZoomValue;
 }
 
+FreeFlyInput PolledFreeFlyInput() {
+    return {KeyIsDown, MouseX(), MouseY(), GraphicsWidth(), GraphicsHeight()};
+}
+
 void FreeFlySteer(Ref<TEntity> entity, float moveSpeed, float power, float turnSpeed,
                   float rollSpeed) {
-    const int forward = (KeyIsDown(0x26) - KeyIsDown(0x28)) + (KeyIsDown(0x57) - KeyIsDown(0x53));
-    const int roll = (KeyIsDown(0x25) - KeyIsDown(0x27)) + (KeyIsDown(0x41) - KeyIsDown(0x44));
-    const int boost = (KeyIsDown(0xA0) + KeyIsDown(0xA1)) * 10 + 1;
-    // Without graphics there is no centre to steer from (and the mapping would divide by zero).
+    FreeFlySteer(entity, moveSpeed, power, turnSpeed, rollSpeed, PolledFreeFlyInput());
+}
+
+void FreeFlySteer(Ref<TEntity> entity, float moveSpeed, float power, float turnSpeed,
+                  float rollSpeed, const FreeFlyInput& input) {
+    const auto& key = input.keyIsDown;
+    const int forward = (key(0x26) - key(0x28)) + (key(0x57) - key(0x53));
+    const int roll = (key(0x25) - key(0x27)) + (key(0x41) - key(0x44));
+    const int boost = (key(0xA0) + key(0xA1)) * 10 + 1;
+    // Without a size there is no centre to steer from (and the mapping would divide by zero).
     float mx = 0, my = 0;
-    if (GraphicsWidth() > 0 && GraphicsHeight() > 0) {
-        mx = MapRange(MouseX(), 0, GraphicsWidth(), 1, -1, 0);
-        my = MapRange(MouseY(), 0, GraphicsHeight(), -1, 1, 0);
+    if (input.width > 0 && input.height > 0) {
+        mx = MapRange(input.pointerX, 0, input.width, 1, -1, 0);
+        my = MapRange(input.pointerY, 0, input.height, -1, 1, 0);
     }
     my = SignedPow(my, power);
     mx = SignedPow(mx, power);

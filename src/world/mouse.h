@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/core/object.h"
@@ -84,7 +85,18 @@ void ResetMouse();
 float WheelDelta(float scale);
 // The wheel's target within lo..hi, approached by 1 / smoothing of the distance per call.
 float SmoothWheelZoom(float lo, float hi, float step, float smoothing);
+// What free flight steers by: the keys held, the pointer and the size it is measured across.
+struct FreeFlyInput {
+    std::function<int(int key)> keyIsDown;  // 1 while the key (a Windows virtual-key code) is held
+    int pointerX = 0, pointerY = 0;
+    int width = 0, height = 0;
+};
+// The polled input and the current graphics' size.
+FreeFlyInput PolledFreeFlyInput();
 // Keyboard and pointer free flight of the entity: arrows or W/S forward, arrows or A/D roll,
 // Shift boosts, the pointer's offset from the graphics' centre turns. Per call, not per second.
+// Without a size to measure across, the pointer does not turn.
 void FreeFlySteer(Ref<TEntity> entity, float moveSpeed, float power, float turnSpeed,
                   float rollSpeed);
+void FreeFlySteer(Ref<TEntity> entity, float moveSpeed, float power, float turnSpeed,
+                  float rollSpeed, const FreeFlyInput& input);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/log_capture.h"
 
 namespace {
@@ -14,6 +17,10 @@ class Flag : public WithLog {
         Flags = &TFlag::New();
         Flags->Add("VSYNC", 0);
         Flags->Add("FPS", 1);
+    }
+    void TearDown() override {
+        TFlag::ShowOrHide = nullptr;
+        WithLog::TearDown();
     }
 };
 
@@ -51,6 +58,27 @@ TEST_F(Flag, SetChangesTheFirstMatchOnly) {
     EXPECT_EQ(Flags->Set("MISSING", 1), 0);
     EXPECT_EQ(TFlag::FlagList.size(), count) << "Set registers nothing";
     EXPECT_TRUE(LoggedLines().empty()) << "Set is silent";
+}
+
+// Check hands its entity on untouched: the services never look inside one.
+TEST_F(Flag, CheckShowsTheEntityWhenTheFlagIsOnAndHidesItOtherwise) {
+    std::vector<std::pair<TEntity*, bool>> calls;
+    TFlag::ShowOrHide = [&](TEntity* entity, bool shown) { calls.emplace_back(entity, shown); };
+    int marks[4] = {};  // four distinct addresses stand for four entities
+    const auto entity = [&](int i) { return reinterpret_cast<TEntity*>(&marks[i]); };
+    EXPECT_EQ(Flags->Check("FPS", entity(0)), 0);
+    EXPECT_EQ(Flags->Check("vsync", entity(1)), 0);
+    EXPECT_EQ(Flags->Check("NOPE", entity(2)), 0) << "an unknown key hides";
+    EXPECT_EQ(Flags->Check("fps", entity(3)), 0);
+    EXPECT_EQ(calls,
+              (std::vector<std::pair<TEntity*, bool>>{
+                  {entity(0), true}, {entity(1), false}, {entity(2), false}, {entity(3), true}}));
+    EXPECT_TRUE(LoggedLines().empty()) << "Check is silent";
+}
+
+TEST_F(Flag, CheckWithoutTheProgramsActionChangesNothing) {
+    EXPECT_EQ(Flags->Check("FPS", nullptr), 0);
+    EXPECT_EQ(TFlag::Get("FPS"), 1);
 }
 
 }  // namespace

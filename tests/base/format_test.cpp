@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/text.h"
 
@@ -97,6 +98,26 @@ TEST(Format, Utf8OfEachCodeUnit) {
     EXPECT_EQ(DecodeUTF8(FromUnits({226, 130})), "");
     EXPECT_EQ(DecodeUTF8(FromUnits({169})), "");
     EXPECT_EQ(DecodeUTF8(EncodeUTF8("Grüße €")), "Grüße €");
+}
+
+// A lead byte 1111xxxx expects three continuation bytes; the character is the low 16 bits of
+// their 18 payload bits, so U+1F600 (F0 9F 98 80: 011111 011000 000000) comes out as U+F600.
+TEST(Format, Utf8FourByteLeadKeepsTheLow16BitsOfItsContinuations) {
+    struct Case {
+        std::u16string bytes, text;
+    };
+    const Case cases[] = {
+        {{0xF0, 0x9F, 0x98, 0x80}, {0xF600}},
+        {{0xF4, 0x8F, 0xBF, 0xBF, 0x41}, {0xFFFF, 0x41}},
+        {{0xF8, 0x80, 0x80, 0x81}, {0x0001}},  // every lead beginning 1111 takes three
+        {{0xF0, 0x9F, 0x41}, {0xF0, 0x41}},    // broken: its lead, then the byte afresh
+        {{0xF0, 0x9F, 0x98}, {}},              // cut short: dropped
+        {{0xF0, 0xC3, 0xA9}, {0xF0, 0xE9}},    // broken by a new lead
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(c.bytes.begin(), c.bytes.end())));
+        EXPECT_EQ(Units(DecodeUTF8(FromUnits(c.bytes))), c.text);
+    }
 }
 
 TEST(Format, FileDateOfAMissingFileIsTheEpoch) {

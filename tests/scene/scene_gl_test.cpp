@@ -16,8 +16,8 @@
 #include "platform/gui/canvas_fixture.h"
 #include "platform/pixmap/pixmap.h"
 #include "platform/pixmap/pixmap_io.h"
-#include "scene/gl_lines.h"
 #include "scene/milkyway.h"
+#include "scene/orbit_rings.h"
 #include "scene/star_scene_fixture.h"
 #include "world/media.h"
 #include "world/screen.h"
@@ -53,6 +53,9 @@ class SceneGL : public ::testing::Test {
 
         TFlag::FlagList.clear();
         Flags = &TFlag::New();
+        TFlag::ShowOrHide = [](TEntity* entity, bool shown) {
+            shown ? ShowEntity(entity) : HideEntity(entity);
+        };
         for (const char* key : {"MILKYWAY", "MILKYWAY_PANORAMA", "MILKYWAY_STARDETAIL",
                                 "MILKYWAY_DETAIL", "MILKYWAY_FIXSTARS", "TEST"})
             Flags->Add(key, 1);
@@ -104,6 +107,7 @@ class SceneGL : public ::testing::Test {
         CurrentSystem.reset();
         Flags = nullptr;
         TFlag::FlagList.clear();
+        TFlag::ShowOrHide = nullptr;
         SetGraphics(nullptr);
         canvas_.reset();
         window_.reset();

@@ -45,13 +45,21 @@ class StarPhysics : public ::testing::Test {
 //     AU = sqrt(0.25 × LuminanceWatt / pi / (energy / 0.63 × 4)) / 149597863936
 //        = 0.6927568492234647, 0.9985037771954747, 1.562354858769763
 //     10^7 km = AU × 149597872 / 10^7 = 10.363495045725516, 14.937404025240514, 23.37249621808171
+struct SunLikeStar {
+    SunLikeStar() {
+        system.NewRandomSystem();
+        system.CalcSystem();
+    }
+    FixedClock clock{2024};
+    ScriptedRandom random{{0.6, 2, 5, 0, 300, -400, 1200, 1, 1, 1, 1}};
+    TSystem system;
+};
+
 TEST_F(StarPhysics, GoldenSunLikeStar) {
     // Exact to the last digit: each figure is compared with the double the derivation gives.
-    FixedClock clock(2024);
-    ScriptedRandom random({0.6, 2, 5, 0, 300, -400, 1200, 1, 1, 1, 1});
-    TSystem system;
-    system.NewRandomSystem();
-    system.CalcSystem();
+    SunLikeStar star;
+    const TSystem& system = star.system;
+    const ScriptedRandom& random = star.random;
     ASSERT_EQ(system.SpectralType + system.Subclass, "G2");
     ASSERT_EQ(random.draws.size(), 12u);  // seed, 4 for the class and name, 7 for the physics
 
@@ -89,6 +97,45 @@ TEST_F(StarPhysics, GoldenSunLikeStar) {
     EXPECT_EQ(system.SpectrumSuitable, 1);
     EXPECT_EQ(system.StarOldEnough, 1);
     EXPECT_EQ(system.SpectralID, 4);
+}
+
+// The sun-like star above, at d AU with D = (d × 149597863936)² square metres:
+//   MegaWattPerSquareMeter = 5.67e-7f × 5796⁴ / 10⁷ = 63.987710599675204
+//   StarSurface = 12.566370614359172 × 696342000² = 6.09333485399854e18
+//   Watt = 63.987710599675204 × 10⁶ × StarSurface / (12.566370614359172 × D)
+//        = 1386.4077204437192 / d² (d = 1)
+//   t    = (Watt / 4 / 5.6704e-8f)^0.25 - 273.3f
+// The distance is a Float: 0.7 is taken as 0.699999988079071.
+TEST_F(StarPhysics, TemperatureAtADistance) {
+    SunLikeStar star;
+    TSystem& system = star.system;
+    ASSERT_EQ(system.MegaWattPerSquareMeter, 63.987710599675204);
+    ASSERT_EQ(system.StarSurface, 6.09333485399854e18);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double d;  // passed as given, so the Float parameter rounds 0.7
+        double watt;
+        double celsius;
+    } cases[] = {
+        {1, 1386.4077204437192, 6.31105602850397},
+        {0.7, 2829.403607478542, 60.899134113996865},
+        {2, 346.6019301109298, -75.58512261215651},
+        {10, 13.86407720443719, -184.87921205166828},
+        {-1, 1386.4077204437192, 6.31105602850397},  // the distance enters squared
+        {0, inf, inf},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(system.CalcTemperatureAt(c.d), c.celsius) << c.d;
+        EXPECT_EQ(system.Watt, c.watt) << c.d;
+    }
+}
+
+TEST_F(StarPhysics, TemperatureAtADistanceFromAStarWithoutFigures) {
+    // No surface flux: no heat arrives and the result is absolute zero in degrees Celsius.
+    TSystem system;
+    system.Watt = 1;
+    EXPECT_EQ(system.CalcTemperatureAt(1), -273.29998779296875);
+    EXPECT_EQ(system.Watt, 0.0);
 }
 
 TEST_F(StarPhysics, CalculatedTemperaturePerType) {

@@ -153,10 +153,9 @@ TEST_F(Asteroid, UpdateMovesAndSpinsAboutTheLineOfSight) {
     a.Update(0);
     const Vec after = Sub(Corner(a, 0), Vec{a.x, a.y, a.z});
     EXPECT_FLOAT_EQ(a.rotation, 180);
-    // A quarter turn more: corner 0 lies where a neighbouring corner lay.
-    const bool onANeighbour = Length(Sub(after, neighbour)) < 1e-4f ||
-                              Length(Sub(after, Sub(Vec{0, 0, 0}, neighbour))) < 1e-4f;
-    EXPECT_TRUE(onANeighbour);
+    // A quarter turn more of roll turns the pivot's +x onto its +y: corner 0, at +x +y, goes to
+    // -x +y, where corner 1 lay (not corner 3, the other neighbour).
+    EXPECT_LT(Length(Sub(after, neighbour)), 1e-4f);
     EXPECT_GT(Length(Sub(after, before)), 0.1f);
 }
 

@@ -68,6 +68,22 @@ TEST_F(DebugDrawing, UVLayoutDrawsGreenEdgesAndRedCorners) {
     EXPECT_EQ(pixmap->ReadPixel(160, 50) & 0xFFFFFF, 0x00FF00) << "the edges stay green";
 }
 
+// The dot is the 5 x 5 oval whose box starts at (u W - 2, v H - 2), fractions kept: the pixels
+// whose centres lie in it. At (80, 50) that is 78 ... 82 across and 48 ... 52 down; at
+// (100.8, 51.3) the circle about (101.3, 51.8) takes columns 99 ... 103 and rows 49 ... 53.
+TEST_F(DebugDrawing, UVLayoutDotsStartHalfTheirSizeBeforeTheCorner) {
+    auto s = AddTestSurface(mesh_,
+                            {{0, 0, 0, 0, 0, 0, 0.25f, 0.25f},
+                             {0, 0, 0, 0, 0, 0, 0.315f, 0.2565f},
+                             {0, 0, 0, 0, 0, 0, 0.25f, 0.75f}},
+                            {{0, 1, 2}});
+    DrawUVLayout(s, 5, 1);
+    auto pixmap = GrabAll();
+    EXPECT_EQ(Edges(FindPixels(*pixmap, IsRed, 70, 40, 91, 61)), (std::array{78, 48, 82, 52}));
+    EXPECT_EQ(Edges(FindPixels(*pixmap, IsRed, 92, 40, 111, 61)), (std::array{99, 49, 103, 53}));
+    EXPECT_EQ(Edges(FindPixels(*pixmap, IsRed, 70, 140, 91, 161)), (std::array{78, 148, 82, 152}));
+}
+
 TEST_F(DebugDrawing, VertexNormalsAreLinesInTheNormalsColour) {
     // At (0, 0, 10) a normal along +x, 256 long: a line from (160, 100) to (176, 100).
     auto s = AddTestSurface(mesh_, {{0, 0, 10, 1, 0, 0}}, {});
@@ -97,6 +113,40 @@ TEST_F(DebugDrawing, ANormalEndingOnTheEdgeIsNotDrawn) {
     StartDrawing(SOLIDBLEND);
     DrawVertexNormals(camera_, s, mesh_, 2560, 3, 1, 0);  // ends at x = 320, the width
     EXPECT_TRUE(FindLit(*GrabAll(), 0).Empty());
+}
+
+// Both ends must lie strictly inside the canvas, after truncation to whole pixels: 0 and the
+// width or height are outside, and so is 0.5.
+TEST_F(DebugDrawing, ANormalIsDrawnOnlyWithBothEndsInside) {
+    struct Case {
+        const char* what;
+        float x, y;    // the vertex, at z = 10
+        float nx, ny;  // its normal
+        int length;    // 16 pixels per 256
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"end at x 0", 0, 0, -1, 0, 2560, false},
+        {"end at x 0.5", 0, 0, -1, 0, 2552, false},
+        {"end at x 1.5", 0, 0, -1, 0, 2536, true},
+        {"end at y 0", 0, 0, 0, 1, 1600, false},
+        {"end at y 1.5", 0, 0, 0, 1, 1576, true},
+        {"end at y 200.5", 0, 0, 0, -1, 1608, false},
+        {"end at y 199.5", 0, 0, 0, -1, 1592, true},
+        {"start at x 0", -10, 0, 1, 0, 256, false},
+        {"start at x 1.5", -9.90625f, 0, 1, 0, 256, true},
+        {"start at x 320.5", 10.03125f, 0, -1, 0, 256, false},
+        {"start at y 0", 0, 6.25f, 0, -1, 256, false},
+        {"start at y 200.5", 0, -6.28125f, 0, 1, 256, false},
+        {"start at y 199.5", 0, -6.21875f, 0, 1, 256, true},
+    };
+    for (const Case& c : cases) {
+        auto s = AddTestSurface(mesh_, {{c.x, c.y, 10, c.nx, c.ny, 0}}, {});
+        StartDrawing(SOLIDBLEND);
+        DrawVertexNormals(camera_, s, mesh_, c.length, 1, 1, 0);
+        EXPECT_EQ(!FindLit(*GrabAll(), 0).Empty(), c.drawn) << c.what;
+        ClearSurface(s, 1, 1);
+    }
 }
 
 TEST_F(DebugDrawing, TriangleNormalsStartAtTheCentre) {

@@ -82,4 +82,25 @@ TEST_F(EntityOrientation, TurnTowardsEasesPitchAndRollAndKeepsTheYaw) {
     EXPECT_NEAR(EntityRoll(entity), 45, 1e-4) << "rate 0 leaves it";
 }
 
+// The targets are the absolute values of atan2(z, y) and -atan2(x, y); these directions make both
+// negative first, and the entity starts from negative angles.
+TEST_F(EntityOrientation, TurnTowardsAimsAtTheAbsoluteAngles) {
+    struct Case {
+        float x, y, z, rate;
+        float pitch, roll;  // from pitch -20, roll -40
+    };
+    for (const Case& c : {
+             Case{1, 1, -1, 1, 45, 45},               // atan2(-1, 1) = -45, -atan2(1, 1) = -45
+             Case{1, -1, -1, 0.5f, 57.5f, 47.5f},     // both -135: halfway from -20 and -40 to 135
+             Case{2, 1, -1, 0.5f, 12.5f, 11.71747f},  // -atan2(2, 1) = -63.4349
+         }) {
+        auto entity = CreatePivot();
+        RotateEntity(entity, -20, 30, -40);
+        TurnEntityTowards(entity, c.x, c.y, c.z, c.rate);
+        EXPECT_NEAR(EntityPitch(entity), c.pitch, 1e-3) << c.x << " " << c.y << " " << c.z;
+        EXPECT_NEAR(EntityYaw(entity), 30, 1e-3) << c.x << " " << c.y << " " << c.z;
+        EXPECT_NEAR(EntityRoll(entity), c.roll, 1e-3) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
 }  // namespace

@@ -66,6 +66,56 @@ TEST_F(Normals, HeightmapColourLeansAwayFromTheHigherSide) {
     }
 }
 
+// Worked at the centre cell (1, 1) of 3 x 3 maps, given row by row.
+TEST_F(Normals, HeightmapColourWeighsItsEightNeighbours) {
+    struct Case {
+        const char* what;
+        std::array<int, 9> map;
+        float scale;
+        int mode;
+        int rgb;
+    };
+    const Case cases[] = {
+        // top 0, bottom 100: ny = -100 / 255, green Int(127.5 + 50); nz = 0.91987,
+        // blue Int(255 - 0.08013 * 127.5).
+        {"rising along y", {0, 0, 0, 40, 40, 40, 100, 100, 100}, 0, 0, MakeRGB(127, 177, 244)},
+        // nz halved to 0.45994 and the vector made unit: ny = -0.64881, nz = 0.76095.
+        {"rising along y, scale 2",
+         {0, 0, 0, 40, 40, 40, 100, 100, 100},
+         2,
+         0,
+         MakeRGB(127, 210, 224)},
+        // The corner counts 1 / sqrt(2) in its side of 1 + 2 / sqrt(2): right = bottom = 29.289,
+        // nx = ny = -0.11486; red Int(255 - 1.11486 * 127.5), green Int(1.11486 * 127.5),
+        // nz = 0.98672.
+        {"one raised corner", {0, 0, 0, 0, 0, 0, 0, 0, 100}, 0, 0, MakeRGB(112, 142, 253)},
+        {"one raised corner, red turned over",
+         {0, 0, 0, 0, 0, 0, 0, 0, 100},
+         0,
+         1,
+         MakeRGB(142, 142, 253)},
+        // The length of the scaled normal is the double root of its Float squares; a Float root
+        // gives green 199 here and blue 237 below.
+        {"length in double: green",
+         {73, 52, 80, 32, 6, 207, 251, 156, 35},
+         2,
+         0,
+         MakeRGB(117, 198, 232)},
+        {"length in double: blue",
+         {254, 85, 110, 29, 53, 234, 2, 217, 75},
+         2,
+         0,
+         MakeRGB(69, 100, 238)},
+    };
+    for (const Case& c : cases) {
+        TBank map(9);
+        for (int i = 0; i < 9; ++i) map.PokeByte(i, c.map[i]);
+        const int colour = HeightmapNormalColor(map, 3, 3, 1, 1, c.scale, c.mode);
+        EXPECT_EQ(colour, c.rgb) << c.what << ": " << GetRed(colour) << " " << GetGreen(colour)
+                                 << " " << GetBlue(colour);
+    }
+}
+
 TEST_F(Normals, NormalisingKeepsZeroNormalsZero) {
     auto mesh = CreateMesh();
     auto s =
@@ -78,6 +128,33 @@ TEST_F(Normals, NormalisingKeepsZeroNormalsZero) {
         EXPECT_EQ(VertexNX(s, 1), 0.0f);
         EXPECT_FALSE(std::isnan(VertexNY(s, 1)));
         EXPECT_EQ(VertexNY(s, 2), -1.0f);
+    }
+}
+
+// The length is the double root of the Float sum of squares; a Float root rounds it first and
+// moves these components by one bit (for (1, 2, 3) z would be 0.801783681).
+TEST_F(Normals, NormalisingTakesTheLengthInDoublePrecision) {
+    struct Case {
+        float x, y, z;
+        float want[3];
+    };
+    const Case cases[] = {
+        {1, 2, 3, {0.267261237f, 0.534522474f, 0.801783741f}},
+        {7, -1, 3, {0.911322355f, -0.130188912f, 0.390566736f}},
+        {2, -5, 1, {0.365148365f, -0.912870944f, 0.182574183f}},
+    };
+    for (auto normalise : {NormalizeVertexNormals, NormalizeVertexNormalsDiv}) {
+        auto mesh = CreateMesh();
+        auto s = CreateSurface(mesh);
+        for (const Case& c : cases) AddTestVertex(s, {0, 0, 0, c.x, c.y, c.z});
+        normalise(mesh);
+        for (int v = 0; v < 3; ++v) {
+            const Case& c = cases[v];
+            SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
+            EXPECT_EQ(VertexNX(s, v), c.want[0]);
+            EXPECT_EQ(VertexNY(s, v), c.want[1]);
+            EXPECT_EQ(VertexNZ(s, v), c.want[2]);
+        }
     }
 }
 

@@ -51,6 +51,13 @@ TEST(TextBlock, WordsKeepTheirSeparatorsAndWrapWhereTheLineWouldReachTheWidth) {
     const std::string wide(10001, 'w');
     EXPECT_EQ(WrapTextBlock(wide + " " + wide, 0, TenPerByte), (Lines{wide + " ", wide}))
         << "without a width the wrap is at 100000 pixels";
+    // Two words of 50,000 pixels make a line exactly 100,000 wide, too wide; a pixel less fits.
+    const std::string half = std::string(4999, 'a') + " ";
+    const auto onePixelLess = [](std::string_view text) { return TenPerByte(text) - 1; };
+    for (float width : {0.0f, -5.0f}) {
+        EXPECT_EQ(WrapTextBlock(half + half, width, TenPerByte), (Lines{half, half}));
+        EXPECT_EQ(WrapTextBlock(half + half, width, onePixelLess), (Lines{half + half}));
+    }
 }
 
 struct Placed {

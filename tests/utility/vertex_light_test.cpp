@@ -49,6 +49,39 @@ TEST_F(VertexLight, TheColourShowsTheLightsDirectionInTheVertexFrame) {
     EXPECT_EQ(WorldRoot().Children().size(), 5u) << "the spheres and pivots are gone";
 }
 
+// The vertex frame stands on the normal: pitched by |atan2(nz, ny)|, with the yaw that turned it
+// towards the light and no roll. A light along the normal (0, 1, 1) is straight above in that
+// frame, t = (0, -1, 0), as the light above a flat vertex is. One level with the vertex, 45
+// degrees off the normal, gives t = (0, -1/sqrt 2, -1/sqrt 2): G = 255 - 1.7071 * 127.5 = 37.3,
+// B = 217.7, which the "Overlay" over 128 lifts to 218.
+TEST_F(VertexLight, TheVertexFrameStandsOnATiltedNormal) {
+    struct Case {
+        const char* what;
+        float nx, ny, nz;
+        float lx, ly, lz;
+        float meshPitch;
+        std::array<float, 4> colour;
+    };
+    const std::array<float, 4> aboveFrame{127, 0, 127, 1}, offNormal{127, 37, 218, 1};
+    for (const Case& c : {
+             Case{"the light along the normal", 0, 1, 1, 0, 3, 3, 0, aboveFrame},
+             Case{"the light 45 degrees off the normal", 0, 1, 1, 0, 0, 3, 0, offNormal},
+             Case{"a normal leaning sideways adds no roll", 1, 1, 1, 0, 0, 3, 0, offNormal},
+             Case{"the yaw towards the light stays", 0, 1, 1, 3, 0, 3, 0, offNormal},
+             Case{"the pitch is the angle's absolute value", 0, 1, -1, 0, 0, 3, 0, offNormal},
+             Case{"the normal in world space", 0, 1, 0, 0, 3, 3, 45, aboveFrame},
+             Case{"the normal in world space, off it", 0, 1, 0, 0, 0, 3, 45, offNormal},
+         }) {
+        mesh_ = CreateMesh();
+        RotateEntity(mesh_, c.meshPitch, 0, 0);  // pitch 45 turns +y onto (0, 1, 1) / sqrt 2
+        auto s = CreateSurface(mesh_);
+        AddTestVertex(s, {0, 0, 0, c.nx, c.ny, c.nz});
+        VertexColor(s, 0, 128, 128, 128, 0.5f);
+        BakeVertexLight(mesh_, 0, c.lx, c.ly, c.lz, 1e30f, 0, 255, 255, 255, 1, 0);
+        EXPECT_EQ(Colour(s), c.colour) << c.what;
+    }
+}
+
 TEST_F(VertexLight, HalfTheRangeAwayWeighsThreeQuarters) {
     auto s = OneVertex();
     BakeVertexLight(mesh_, 0, 0, 0, 5, 10, 0, 255, 255, 255, 1, 0);

@@ -177,4 +177,80 @@ TEST_F(Camera, UpdateSavesThePoseAndAppliesTheSettings) {
     EXPECT_EQ(cam.Moved(), 1);
 }
 
+TEST_F(Camera, HideAndShowTheKitCamera) {
+    cam.Hide();
+    EXPECT_TRUE(cam.cam->Hidden());
+    cam.Show();
+    EXPECT_FALSE(cam.cam->Hidden());
+}
+
+// Zoom 1 spans 90 degrees across the width: the focal length is half the width in pixels, the
+// centre of the 800 x 450 viewport is (400, 225), and y grows downward. PX and PY truncate.
+TEST_F(Camera, ProjectGivesTheViewportPixelTruncated) {
+    struct Case {
+        float x, y, z;
+        int px, py;
+    };
+    const Case cases[] = {
+        {0, 0, 5, 400, 225},   {1, 0, 3, 533, 225},  // 400 + 400 / 3
+        {0, 1, 3, 400, 91},                          // 225 - 133.33: 91, not 92
+        {-5, 0, 3, -266, 225},                       // 400 - 666.67, off the left edge: toward zero
+        {0, -1, 3, 400, 358},                        // 225 + 133.33
+    };
+    cam.Update();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.z);
+        cam.Project(c.x, c.y, c.z);
+        EXPECT_EQ(cam.PX, c.px);
+        EXPECT_EQ(cam.PY, c.py);
+    }
+
+    // From (0, 0, -3) at zoom 2 the same point lies twice as far out: 400 + 800 / 3.
+    cam.X = 0, cam.Y = 0, cam.Z = -3;
+    cam.UpdatePosition();
+    cam.Zoom = 2;
+    cam.Update();
+    cam.Project(1, 0, 0);
+    EXPECT_EQ(cam.PX, 666);
+    EXPECT_EQ(cam.PY, 225);
+}
+
+// With Glob set, the step's increments are added to Pitch, Yaw and Roll, whatever the kit camera
+// shows: the pointer at the top-left corner gives -200 and +200 degrees per second, A rolls by
+// 1 degree per second, over 16 ms.
+TEST_F(Camera, WithGlobTheIncrementsAddToTheStoredAngles) {
+    cam.Glob = 1;
+    cam.Pitch = 10, cam.Yaw = 20, cam.Roll = 30;
+    RotateEntity(cam.cam, 0, 0, 0);
+    cam.MX = 0;
+    cam.MY = 0;
+    RollInput = 1;
+    cam.Move();
+    EXPECT_FLOAT_EQ(cam.Xspeed, -3.2f);
+    EXPECT_FLOAT_EQ(cam.Yspeed, 3.2f);
+    EXPECT_FLOAT_EQ(cam.Zspeed, 0.016f);
+    EXPECT_FLOAT_EQ(cam.Pitch, 10 - 3.2f);
+    EXPECT_FLOAT_EQ(cam.Yaw, 20 + 3.2f);
+    EXPECT_FLOAT_EQ(cam.Roll, 30 + 0.016f);
+    EXPECT_NEAR(EntityPitch(cam.cam, 0), 10 - 3.2f, 1e-4f);
+    EXPECT_NEAR(EntityYaw(cam.cam, 0), 20 + 3.2f, 1e-4f);
+    EXPECT_NEAR(EntityRoll(cam.cam, 0), 30 + 0.016f, 1e-4f);
+
+    cam.Move();
+    EXPECT_FLOAT_EQ(cam.Pitch, 10 - 2 * 3.2f);
+    EXPECT_FLOAT_EQ(cam.Yaw, 20 + 2 * 3.2f);
+    EXPECT_FLOAT_EQ(cam.Roll, 30 + 2 * 0.016f);
+}
+
+// Without Glob, the turn starts from the kit camera's own orientation, not the stored angles.
+TEST_F(Camera, WithoutGlobTheTurnStartsFromTheKitCamera) {
+    cam.Pitch = 10, cam.Yaw = 20, cam.Roll = 30;
+    RotateEntity(cam.cam, 0, 0, 0);
+    cam.MY = 0;
+    cam.Move();
+    EXPECT_NEAR(cam.Pitch, -3.2f, 1e-4f);
+    EXPECT_NEAR(cam.Yaw, 0, 1e-4f);
+    EXPECT_NEAR(cam.Roll, 0, 1e-4f);
+}
+
 }  // namespace

@@ -205,6 +205,87 @@ TEST_F(MediaRegistry, CreateAndUnloadKeepTheByteCount) {
     EXPECT_NE(Media->GetSprite("SPRITE"), nullptr) << "sprites are not unloaded";
 }
 
+bool InTheWorld(const TEntity* entity) {
+    for (const auto& child : WorldRoot().Children())
+        if (child.get() == entity) return true;
+    return false;
+}
+
+// A pixmap gets the flags as its pixel format and rows aligned to 4 bytes; a mesh is made
+// empty. Either counts width x height x 4 bytes, an Int product that wraps.
+TEST_F(MediaRegistry, CreateMakesPixmapsAndMeshesAndUnloadFreesTheMesh) {
+    auto pixmap = Media->Create("P", "PIX", 5, 3, PF_RGB888);
+    ASSERT_NE(Media->GetPixmap("PIX"), nullptr);
+    EXPECT_EQ(Media->GetPixmap("PIX"), std::get<std::shared_ptr<TPixmap>>(pixmap->obj));
+    EXPECT_EQ(Media->GetPixmap("PIX")->Width(), 5);
+    EXPECT_EQ(Media->GetPixmap("PIX")->Height(), 3);
+    EXPECT_EQ(Media->GetPixmap("PIX")->Format(), PF_RGB888);
+    EXPECT_EQ(Media->GetPixmap("PIX")->Pitch(), 16) << "15 bytes of a row, aligned to 4";
+    EXPECT_EQ(pixmap->kb, 60);
+
+    // 30000 x 30000 x 4 = 3,600,000,000 wraps to 3,600,000,000 - 2^32 as an Int.
+    auto mesh = Media->Create("M", "MESH", 30000, 30000, 0);
+    const auto made = Media->GetMesh("MESH");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(CountSurfaces(made), 0);
+    EXPECT_TRUE(InTheWorld(made.get()));
+    EXPECT_EQ(mesh->kb, -694967296);
+    EXPECT_EQ(TMedia::TotalBytes, 60 - 694967296);
+    EXPECT_EQ(LoggedLines(),
+              (std::vector<std::string>{"Media created: PIX", "Media created: MESH"}));
+
+    Media->Unload("MESH");
+    EXPECT_EQ(Media->GetMesh("MESH"), nullptr);
+    EXPECT_EQ(TMedia::MediaMap.count("MESH"), 1u) << "the entry stays";
+    EXPECT_FALSE(InTheWorld(made.get())) << "the mesh is freed";
+    EXPECT_EQ(TMedia::TotalBytes, 60);
+    Media->Unload("PIX");
+    EXPECT_NE(Media->GetPixmap("PIX"), nullptr) << "pixmaps are not unloaded";
+    EXPECT_EQ(TMedia::TotalBytes, 60);
+}
+
+// Meshes come from models/, sprites from textures/; neither falls back to NOTEX.
+TEST_F(MediaRegistry, LoadReadsMeshesAndSprites) {
+    fs::create_directories("models");
+    fs::copy_file(QUORVAST_TRIANGLE_MODEL, "models/triangle.b3d");
+    Load("T", "NOTEX", "notex.png");
+    const auto before = TMedia::TotalBytes;
+
+    auto mesh = Load("M", "TRIANGLE", "triangle.b3d");
+    ASSERT_NE(Media->GetMesh("TRIANGLE"), nullptr);
+    EXPECT_EQ(mesh->path, "models/triangle.b3d");
+    EXPECT_EQ(mesh->kb, FileSize("models/triangle.b3d"));
+    ASSERT_EQ(CountSurfaces(Media->GetMesh("TRIANGLE")), 1);
+    EXPECT_EQ(CountTriangles(GetSurface(Media->GetMesh("TRIANGLE"), 1)), 1);
+    EXPECT_TRUE(InTheWorld(Media->GetMesh("TRIANGLE").get())) << "no parent";
+
+    auto sprite = Load("X", "SPRITE", "b.png", 2 + 8);  // the option is the texture flags
+    ASSERT_NE(Media->GetSprite("SPRITE"), nullptr);
+    EXPECT_EQ(sprite->path, "textures/b.png");
+    EXPECT_EQ(sprite->kb, FileSize("textures/b.png"));
+    ASSERT_NE(Media->GetSprite("SPRITE")->textures[0], nullptr);
+    EXPECT_EQ(Media->GetSprite("SPRITE")->textures[0]->width, 16);
+    EXPECT_EQ(Media->GetSprite("SPRITE")->textures[0]->flags, 2 + 8);
+    EXPECT_TRUE(InTheWorld(Media->GetSprite("SPRITE").get()));
+    EXPECT_EQ(Media->GetTexture("SPRITE"), nullptr);
+    EXPECT_EQ(TMedia::TotalBytes, before + mesh->kb + sprite->kb);
+
+    Load("M", "NOMESH", "missing.b3d");
+    Load("X", "NOSPRITE", "missing.png");
+    EXPECT_EQ(Media->GetMesh("NOMESH"), nullptr);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(TMedia::MediaMap["NOSPRITE"]->obj));
+    const auto lines = LoggedLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(lines[1].ends_with("ms: models/triangle.b3d")) << lines[1];
+    EXPECT_TRUE(lines[2].ends_with("ms: textures/b.png")) << lines[2];
+    EXPECT_EQ(lines[3], "ERROR loading file: models/missing.b3d");
+    EXPECT_EQ(lines[4], "ERROR loading file: textures/missing.png");
+
+    Media->Unload("TRIANGLE");
+    EXPECT_EQ(Media->GetMesh("TRIANGLE"), nullptr);
+    EXPECT_EQ(TMedia::TotalBytes, before + sprite->kb);
+}
+
 TEST_F(MediaRegistry, LoaderFramesTurnTheSpiralAndLeaveTheSpritesHidden) {
     auto camera = CreateCamera();
     Media->Init(camera);

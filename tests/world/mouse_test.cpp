@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <set>
+
 #include "platform/core/hooks.h"
+#include "platform/kit/entity.h"
 #include "support/fixed_clock.h"
 
 namespace {
@@ -134,6 +138,110 @@ TEST(MouseFunctions, WheelFunctionsRestWithoutPolledInput) {
     for (int i = 0; i < 3; ++i) SmoothWheelZoom(1, 5, 1, 4);
     EXPECT_EQ(SmoothWheelZoom(1, 5, 1, 4), 2.0f) << "snaps once within a quarter";
     WheelZoomTarget = WheelZoomValue = 1;
+}
+
+// Free flight of an unturned entity at the origin, steered across a 400 x 300 graphics.
+class FreeFly : public ::testing::Test {
+  protected:
+    void SetUp() override { entity = CreatePivot(); }
+    void TearDown() override { FreeEntity(entity); }
+
+    // One call with these keys held and the pointer at (x, y).
+    void Steer(std::initializer_list<int> keys, int x, int y, float power = 1) {
+        const std::set<int> held(keys);
+        FreeFlyInput input{[held](int key) { return held.count(key) ? 1 : 0; }, x, y, 400, 300};
+        FreeFlySteer(entity, kMove, power, kTurn, kRoll, input);
+    }
+
+    static constexpr float kMove = 0.5f, kTurn = 30, kRoll = 12;
+    static constexpr int kUp = 0x26, kDown = 0x28, kLeft = 0x25, kRight = 0x27, kW = 0x57,
+                         kS = 0x53, kA = 0x41, kD = 0x44, kLeftShift = 0xA0, kRightShift = 0xA1;
+    std::shared_ptr<TPivot> entity;
+};
+
+// Forward is (Up - Down) + (W - S), times 1, 11 or 21 for no, one or both Shift keys.
+TEST_F(FreeFly, KeysMoveAlongTheViewByTheSpeedTimesTheBoost) {
+    struct Case {
+        std::initializer_list<int> keys;
+        float steps;
+    };
+    const Case cases[] = {
+        {{kW}, 1},
+        {{kUp}, 1},
+        {{kUp, kW}, 2},
+        {{kS}, -1},
+        {{kDown, kS}, -2},
+        {{kUp, kDown}, 0},
+        {{kW, kLeftShift}, 11},
+        {{kW, kRightShift}, 11},
+        {{kW, kLeftShift, kRightShift}, 21},
+        {{kUp, kW, kLeftShift, kRightShift}, 42},
+        {{kLeftShift}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        PositionEntity(entity, 0, 0, 0);
+        Steer(c.keys, 200, 150);
+        EXPECT_FLOAT_EQ(EntityZ(entity, 1), c.steps * kMove);
+        EXPECT_EQ(EntityX(entity, 1), 0.0f);
+        EXPECT_EQ(EntityYaw(entity, 1), 0.0f) << "the pointer at the centre does not turn";
+    }
+}
+
+// The pointer maps to 1 .. -1 across (left to right) and -1 .. 1 down, over the full size,
+// then each deflection d becomes d^power with its sign kept.
+TEST_F(FreeFly, ThePointerTurnsByItsDeflectionToThePower) {
+    struct Case {
+        int x, y;
+        float power, pitch, yaw;
+    };
+    const Case cases[] = {
+        {0, 150, 1, 0, 30},          {400, 150, 1, 0, -30},       {200, 0, 1, -30, 0},
+        {200, 300, 1, 30, 0},        {100, 150, 2, 0, 7.5f},      {300, 150, 2, 0, -7.5f},
+        {200, 225, 3, 30 / 8.0f, 0}, {200, 75, 3, -30 / 8.0f, 0}, {600, 150, 1, 0, -60},
+        {0, 0, 1, -30, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " ^" << c.power);
+        RotateEntity(entity, 0, 0, 0);
+        Steer({}, c.x, c.y, c.power);
+        EXPECT_NEAR(EntityPitch(entity, 1), c.pitch, 1e-4f);
+        EXPECT_NEAR(EntityYaw(entity, 1), c.yaw, 1e-4f);
+        EXPECT_NEAR(EntityRoll(entity, 1), 0, 1e-4f);
+    }
+}
+
+TEST_F(FreeFly, LeftAndAKeysRollByTheRollSpeed) {
+    struct Case {
+        std::initializer_list<int> keys;
+        float roll;
+    };
+    const Case cases[] = {{{kLeft}, 12}, {{kA}, 12},          {{kLeft, kA}, 24},
+                          {{kD}, -12},   {{kRight, kD}, -24}, {{kA, kD}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roll);
+        RotateEntity(entity, 0, 0, 0);
+        Steer(c.keys, 200, 150);
+        EXPECT_NEAR(EntityRoll(entity, 1), c.roll, 1e-4f);
+        EXPECT_NEAR(EntityPitch(entity, 1), 0, 1e-4f);
+    }
+}
+
+// The turn is about the entity's own axes: yawing a pitched entity by 90 degrees turns its pitch
+// into roll, where adding the angles would keep it.
+TEST_F(FreeFly, TurnsAboutTheEntitysOwnAxes) {
+    RotateEntity(entity, 10, 0, 0);
+    Steer({}, 200 - 600, 150);  // a deflection of 3: yaw 90
+    EXPECT_NEAR(EntityPitch(entity, 1), 0, 1e-3f);
+    EXPECT_NEAR(EntityYaw(entity, 1), 90, 1e-3f);
+    EXPECT_NEAR(EntityRoll(entity, 1), -10, 1e-3f);
+}
+
+TEST_F(FreeFly, WithoutGraphicsThePointerDoesNotTurn) {
+    FreeFlySteer(entity, kMove, 1, kTurn, kRoll);
+    EXPECT_EQ(EntityPitch(entity, 1), 0.0f);
+    EXPECT_EQ(EntityYaw(entity, 1), 0.0f);
+    EXPECT_EQ(EntityZ(entity, 1), 0.0f) << "no key is held";
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/kit/entity.h"
+#include "platform/kit/transform.h"
 
 namespace {
 
@@ -58,6 +61,59 @@ TEST(Quaternion, ProductComposesAndNormalizeGivesUnitLength) {
     EXPECT_EQ(scaled.w, 1.0f);
 }
 
+struct Axes {
+    float x[3], y[3], z[3];
+};
+
+// The entity's own axes in world space, from the kit's matrices.
+Axes WorldAxes(Ref<TEntity> e) {
+    Axes a{};
+    for (auto [axis, x, y, z] :
+         {std::tuple{a.x, 1, 0, 0}, std::tuple{a.y, 0, 1, 0}, std::tuple{a.z, 0, 0, 1}}) {
+        TFormVector(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), e,
+                    nullptr);
+        axis[0] = TFormedX(), axis[1] = TFormedY(), axis[2] = TFormedZ();
+    }
+    return a;
+}
+
+// A child's world orientation is its parent's with its own composed on the right: the product
+// of the two quaternions, turned back into angles, must give the same axes. Every angle is
+// non-zero, so each cross term of the product counts.
+TEST(Quaternion, ProductComposesTurnsAsAParentAndItsChildDo) {
+    const std::pair<Angles, Angles> cases[] = {
+        {{20, 35, -50}, {-15, 40, 25}},
+        {{-30, -120, 70}, {25, -10, -45}},
+        {{5, 160, 15}, {60, 75, 100}},
+    };
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << first.pitch << " " << first.yaw << " " << first.roll << " then "
+                     << second.pitch << " " << second.yaw << " " << second.roll);
+        auto parent = CreatePivot();
+        auto child = CreatePivot(parent);
+        RotateEntity(parent, first.pitch, first.yaw, first.roll);
+        RotateEntity(child, second.pitch, second.yaw, second.roll);
+
+        TQuaternion q =
+            MultiplyQuaternions(EulerToQuaternion(first.pitch, first.yaw, first.roll),
+                                EulerToQuaternion(second.pitch, second.yaw, second.roll));
+        Angles a{};
+        QuaternionToEuler(q.x, q.y, q.z, q.w, a.pitch, a.yaw, a.roll);
+        auto composed = CreatePivot();
+        RotateEntity(composed, a.pitch, a.yaw, a.roll);
+
+        const Axes want = WorldAxes(child), got = WorldAxes(composed);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(got.x[i], want.x[i], 1e-4f) << "x axis " << i;
+            EXPECT_NEAR(got.y[i], want.y[i], 1e-4f) << "y axis " << i;
+            EXPECT_NEAR(got.z[i], want.z[i], 1e-4f) << "z axis " << i;
+        }
+        FreeEntity(parent);
+        FreeEntity(composed);
+    }
+}
+
 TEST(Quaternion, NoLengthGivesANaN) {
     TQuaternion zero{0, 0, 0, 0};
     NormalizeQuaternion(zero);
@@ -107,6 +163,33 @@ TEST_F(TurnEntity, OwnAxesAndAddedAnglesDifferForAYawOfAPitchedEntity) {
     RotateEntity(entity, 10, 0, 0);
     TurnEntityQuat(entity, 0, 90, 0, 1);
     ExpectAngles(Now(), {10, 90, 0});
+}
+
+// The turn about the entity's own axes starts from its world angles and writes the result as its
+// parent-relative angles; the added turn adds to the parent-relative ones.
+TEST_F(TurnEntity, UnderATurnedParentOwnAxesReadTheWorldAnglesAndAddedOnesTheParents) {
+    auto parent = CreatePivot();
+    RotateEntity(parent, 0, 30, 0);
+    EntityParent(entity, parent, 0);
+    RotateEntity(entity, 10, 0, 0);  // in the world: pitch 10, yaw 30
+    TurnEntityQuat(entity, 0, 0, 0, 0);
+    ExpectAngles(Now(), {10, 30, 0});
+
+    // The same turn as that of an unparented entity at the world angles (10, 30, 0).
+    auto alone = CreatePivot();
+    RotateEntity(alone, 10, 30, 0);
+    TurnEntityQuat(alone, 0, 20, 0, 0);
+    RotateEntity(entity, 10, 0, 0);
+    TurnEntityQuat(entity, 0, 20, 0, 0);
+    ExpectAngles(Now(), {EntityPitch(alone), EntityYaw(alone), EntityRoll(alone)});
+    EXPECT_GT(std::fabs(EntityRoll(alone)), 1) << "a yaw about a pitched entity's own axis";
+
+    RotateEntity(entity, 10, 0, 0);
+    TurnEntityQuat(entity, 5, 20, 0, 1);
+    ExpectAngles(Now(), {15, 20, 0});
+    FreeEntity(alone);
+    EntityParent(entity, nullptr);
+    FreeEntity(parent);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "base/frame_statistics.h"
@@ -11,9 +10,9 @@
 #include "platform/kit/light.h"
 #include "platform/kit/mesh.h"
 #include "platform/kit/sprite.h"
-#include "scene/overlay/gl_lines.h"
 #include "scene/overlay/hud.h"
 #include "scene/overlay/info_lines.h"
+#include "scene/overlay/overlay_lines.h"
 #include "scene/overlay/typewriter.h"
 #include "world/camera.h"
 
@@ -49,13 +48,6 @@ struct TTextPlace {
 };
 
 class TypewriterOnScreen : public OverlayCanvas {};
-
-bool SamePixels(const TPixmap& a, const TPixmap& b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::memcmp(
-               a.PixelPtr(), b.PixelPtr(),
-               static_cast<std::size_t>(a.Pitch()) * static_cast<std::size_t>(a.Height())) == 0;
-}
 
 TEST_P(TypewriterOnScreen, TheTextStartsAtANinthAndASixthOfTheScreenWithItsShadow) {
     const TTextPlace place = GetParam().width == 1920 ? TTextPlace{{}, 213, 180, 215, 182}

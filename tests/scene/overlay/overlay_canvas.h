@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,13 @@ using TPixelBox = PixelBox;
 
 inline int Channel(int argb, int shift) {
     return (argb >> shift) & 255;
+}
+
+inline bool SamePixels(const TPixmap& a, const TPixmap& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(
+               a.PixelPtr(), b.PixelPtr(),
+               static_cast<std::size_t>(a.Pitch()) * static_cast<std::size_t>(a.Height())) == 0;
 }
 
 class OverlayCanvas : public WithViewerMedia, public ::testing::WithParamInterface<TScreenSize> {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/overlay/gl_lines.h"
+#include "scene/overlay/overlay_lines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/gl_lines.h"
+#include "scene/orbit_rings.h"
 
 #include "platform/core/degrees.h"
 #include "platform/graphics2d/direct_lines.h"

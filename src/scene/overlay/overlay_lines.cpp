@@ -1,4 +1,4 @@
-#include "scene/overlay/gl_lines.h"
+#include "scene/overlay/overlay_lines.h"
 
 #include "platform/graphics2d/direct_lines.h"
 

@@ -1,0 +1,90 @@
+// Word-wrapped text under a real GL context: the words land where the column puts them, pixel
+// for pixel as the same words drawn one by one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "overlay_canvas.h"
+#include "scene/overlay/text_drawing.h"
+
+namespace {
+
+struct TWordAt {
+    std::string word;
+    int x, y;  // from the column's corner
+};
+
+class WrappedText : public OverlayCanvas {
+  protected:
+    static constexpr int kX = 40, kY = 30;
+
+    void SetUp() override {
+        OverlayCanvas::SetUp();
+        font = Media->GetFont("SMALL");
+        ASSERT_TRUE(font);
+        line = font->Height();
+        space = font->TextWidth(" ");
+        ASSERT_GT(line, 0);
+        ASSERT_GT(space, 0);
+    }
+
+    // White text in the font, unscaled, in the overlay.
+    std::shared_ptr<TPixmap> Overlay(const std::function<void()>& draw) {
+        return Frame([&] {
+            Begin2D();
+            SetBlend(ALPHABLEND);
+            SetAlpha(1.0f);
+            SetScale(1.0f, 1.0f);
+            SetImageFont(font);
+            SetDrawColor(255, 255, 255, 1.0f);
+            draw();
+            End2D();
+        });
+    }
+    std::shared_ptr<TPixmap> Wrapped(int width, int height, const std::string& text) {
+        return Overlay([&] { DrawTextWrapped(kX, kY, width, height, text); });
+    }
+    std::shared_ptr<TPixmap> Words(const std::vector<TWordAt>& words) {
+        return Overlay([&] {
+            for (const TWordAt& w : words)
+                DrawText(w.word, static_cast<float>(kX + w.x), static_cast<float>(kY + w.y));
+        });
+    }
+    int Width(const std::string& word) const { return font->TextWidth(word); }
+
+    std::shared_ptr<TImageFont> font;
+    int line = 0, space = 0;
+};
+
+TEST_P(WrappedText, ALineBreakInAWordPutsEachPieceOnItsOwnLine) {
+    const auto wrapped = Wrapped(ScreenWidth, 0, "one\ntwo three");
+    EXPECT_TRUE(
+        SamePixels(*wrapped, *Words({{"one", 0, 0}, {"two", 0, line}, {"three", 0, 2 * line}})));
+    EXPECT_FALSE(SamePixels(*wrapped, *Words({})));
+}
+
+TEST_P(WrappedText, AWordThatWouldCrossTheColumnsEdgeStartsTheNextLine) {
+    // Words a space apart; "cc" ends exactly at the edge of a column as wide as the three.
+    const int bb = Width("aa") + space, cc = bb + Width("bb") + space;
+    const int fits = cc + Width("cc");
+    EXPECT_TRUE(SamePixels(*Wrapped(fits, 0, "aa bb cc"),
+                           *Words({{"aa", 0, 0}, {"bb", bb, 0}, {"cc", cc, 0}})));
+    EXPECT_TRUE(SamePixels(*Wrapped(fits - 1, 0, "aa bb cc"),
+                           *Words({{"aa", 0, 0}, {"bb", bb, 0}, {"cc", 0, line}})));
+    // A tab separates like a blank (where no blank comes first); two blanks in a row break the
+    // line; the height limits nothing.
+    EXPECT_TRUE(SamePixels(*Wrapped(fits, 0, "aa\tbb\tcc"),
+                           *Words({{"aa", 0, 0}, {"bb", bb, 0}, {"cc", cc, 0}})));
+    EXPECT_TRUE(SamePixels(*Wrapped(fits, 1, "aa bb  cc"),
+                           *Words({{"aa", 0, 0}, {"bb", bb, 0}, {"cc", 0, line}})));
+}
+
+TEST_P(WrappedText, AWordWiderThanTheColumnStartsALineDownEvenAtTheTop) {
+    EXPECT_TRUE(SamePixels(*Wrapped(Width("wide") - 1, 0, "wide"), *Words({{"wide", 0, line}})));
+    EXPECT_TRUE(SamePixels(*Wrapped(Width("wide"), 0, "wide"), *Words({{"wide", 0, 0}})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WrappedText, ::testing::Values(TScreenSize{800, 450}));
+
+}  // namespace
