@@ -89,6 +89,7 @@ TEST(RandomInput, LeavesTheViewerCleanAndItsMemoryFlat) {
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     std::deque<std::string> recent;  // the last inputs, for a failure's message
     int resolutionKeys = 0, screenshots = 0;
+    std::chrono::steady_clock::duration longestWait{};  // for a resolution line
     long residentEarly = 0;
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
@@ -98,17 +99,20 @@ TEST(RandomInput, LeavesTheViewerCleanAndItsMemoryFlat) {
             residentEarly = ResidentAtDesktopSize(viewer, resolutionKeys);
         std::string input;
         switch (pick(10)) {
-            case 0:
+            case 0: {
                 input = kResolutionKeys[pick(5)];
                 viewer.Key(input);
                 ++resolutionKeys;
                 // The input is paced to what the viewer takes: it handles events in order, so
                 // the resolution's line means everything before it is done.
+                const auto asked = std::chrono::steady_clock::now();
                 ASSERT_TRUE(viewer.WaitForLogCount("Set Resolution to ", resolutionKeys + 1, 60s))
                     << "the viewer fell a minute behind at resolution key " << resolutionKeys
                     << " after " << ToSeconds(elapsed()) << " s\n"
                     << SanitizerReports(dir);
+                longestWait = std::max(longestWait, std::chrono::steady_clock::now() - asked);
                 break;
+            }
             case 1:
                 // Two screenshots a second at most, and each one saved before the next: files
                 // are named by the millisecond.
@@ -146,9 +150,12 @@ TEST(RandomInput, LeavesTheViewerCleanAndItsMemoryFlat) {
     }
     const long residentLate = ResidentAtDesktopSize(viewer, resolutionKeys);
     std::printf(
-        "resident kB after ten seconds %ld, after %ld s %ld; %d resolution keys, %d "
-        "screenshots\n",
-        residentEarly, ToSeconds(elapsed()), residentLate, resolutionKeys, screenshots);
+        "resident kB after ten seconds %ld, after %ld s %ld; %d resolution keys (the longest "
+        "wait for one %ld ms), %d screenshots\n",
+        residentEarly, ToSeconds(elapsed()), residentLate, resolutionKeys,
+        static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(longestWait).count()),
+        screenshots);
     std::string inputs;
     for (const std::string& input : recent) inputs += input + " ";
 
