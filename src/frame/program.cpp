@@ -25,6 +25,7 @@
 #include "platform/kit/entity.h"
 #include "scene/milkyway.h"
 #include "scene/overlay/hud.h"
+#include "scene/overlay/info_lines.h"
 #include "scene/overlay/typewriter.h"
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"
@@ -48,9 +49,10 @@ void CreateSingletons() {
         shown ? ShowEntity(entity) : HideEntity(entity);
     };
     FrameStats = std::make_shared<TFPS>();
-    CreateSceneSingletons();
+    InfoPanel = TInfo::New();
     Media = TMedia::NewRegistry();
     Stopwatch = std::make_shared<TTime>();
+    Milkyway = std::make_shared<TMilkyway>();
 }
 
 void StartClock() {

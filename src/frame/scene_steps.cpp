@@ -2,12 +2,9 @@
 // frame.
 #include "frame/scene_steps.h"
 
-#include <memory>
-
 #include "platform/kit/entity.h"
 #include "scene/graphics_modes.h"
 #include "scene/milkyway.h"
-#include "scene/overlay/info_lines.h"
 #include "scene/quad.h"
 #include "scene/star_display.h"
 #include "utility/asteroid.h"
@@ -26,11 +23,6 @@ void CreateSceneClassState() {
 
 void CreateAsteroidPivot() {
     AsteroidPivot = CreatePivot(nullptr);
-}
-
-void CreateSceneSingletons() {
-    InfoPanel = TInfo::New();
-    Milkyway = std::make_shared<TMilkyway>();
 }
 
 // In the start-up's order, at their fixed sizes and zero-filled.

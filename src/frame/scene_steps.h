@@ -5,13 +5,12 @@
 
 class TEntity;
 
-// Start-up: class-level state and singletons of the scene (TQuad's QuadPivot, InfoPanel,
-// Milkyway) and of the utility library (AsteroidPivot, the work arrays). The other class-level
-// lists and maps (TAsteroid's AsteroidList, TConfig's ConfigMap and ConfigList, ...) are
-// static members, empty before the start-up begins.
+// Start-up: class-level state of the scene (TQuad's QuadPivot) and of the utility library
+// (AsteroidPivot, the work arrays). The other class-level lists and maps (TAsteroid's
+// AsteroidList, TConfig's ConfigMap and ConfigList, ...) are static members, empty before the
+// start-up begins.
 void CreateSceneClassState();
 void CreateAsteroidPivot();
-void CreateSceneSingletons();
 void CreateUtilityWorkArrays();
 
 // Initialize: gives the galaxy backdrop its textures and settings and builds it.
