@@ -6,7 +6,8 @@
 #   build-release/   the run command's build (Release, no tests) with warnings as errors;
 #   build-sanitize/  an unoptimised build with AddressSanitizer and UndefinedBehaviorSanitizer
 #                    (where the compiler folds nothing, so the exact figures hold in every
-#                    build): the unit tests and a minute of random input to its viewer;
+#                    build): the unit, GL and end-to-end tests and a minute of random input to
+#                    its viewer;
 #   build-fuzz/      the fuzzers of the readers of outside files, a minute each
 #                    (scripts/fuzz.sh runs them longer on demand);
 # and last the run command's own build in build/ (scripts/run.sh --build-only), whatever the
@@ -36,7 +37,9 @@ on_screen() { xvfb-run -a -s '-screen 0 1920x1080x24' env TMPDIR="$tests_tmp" "$
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAST_WERROR=ON
 cmake --build build-test -j"$jobs"
 tests ctest --test-dir build-test -L unit --output-on-failure -j"$jobs"
-on_screen ctest --test-dir build-test -L 'gl|e2e' --output-on-failure
+# Side by side under one X server: the tests that need it to themselves (keyboard focus, the
+# pointer, what the screen shows) run alone.
+on_screen ctest --test-dir build-test -L 'gl|e2e' --output-on-failure -j6
 
 # The options of scripts/run.sh, with warnings as errors: the optimiser's warnings show here.
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQUORVAST_TESTS=OFF \
@@ -47,6 +50,10 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVAST_WERROR=ON \
   -DQUORVAST_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 tests ctest --test-dir build-sanitize -L unit --output-on-failure -j"$jobs"
+# Its GL and end-to-end tests too, but the typewriter's, whose clicks and fade are measured
+# against the clock, which the unoptimised build does not keep at full screen.
+on_screen ctest --test-dir build-sanitize -L 'gl|e2e' \
+  -E 'overlay_e2e_test|viewer_random_input_e2e_test' --output-on-failure -j6
 on_screen ctest --test-dir build-sanitize -R viewer_random_input_e2e_test --output-on-failure
 
 tests bash scripts/fuzz.sh 60

@@ -4,9 +4,9 @@
 // Escape with exit code 0.
 //
 // The test command runs it for a minute; QUORVAST_RANDOM_INPUT_SECONDS sets another length
-// (read by this test, not by the viewer). Past the five minutes ctest allows, run the program
-// itself under xvfb-run -a -s '-screen 0 1920x1080x24', e.g. for ten minutes:
-//   QUORVAST_RANDOM_INPUT_SECONDS=600 build-sanitize/tests/viewer_random_input_e2e_test
+// (read by this test, not by the viewer). Past the quarter hour CTest allows an end-to-end test,
+// run the program itself under xvfb-run -a -s '-screen 0 1920x1080x24', e.g. for an hour:
+//   QUORVAST_RANDOM_INPUT_SECONDS=3600 build-sanitize/tests/viewer_random_input_e2e_test
 #include <gtest/gtest.h>
 
 #include <algorithm>
