@@ -555,6 +555,9 @@ class Worker:
                         break
                 if b.result != "survived":
                     break
+        except KeyboardInterrupt:
+            b.result, b.detail = "", ""  # not run: a stop is no verdict
+            raise
         finally:
             path.write_text(original)
         if b.result in ("caught", "timeout") and b.detail in self.builds["build"] and \
