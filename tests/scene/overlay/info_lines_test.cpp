@@ -19,7 +19,7 @@ class InfoLines : public ::testing::Test {
 TEST_F(InfoLines, EveryTInfoJoinsTheListAndAddLeavesItsReceiverAsItIs) {
     auto manager = TInfo::New();
     manager->Scale = 20;
-    manager->Add("first", 0);
+    EXPECT_EQ(manager->Add("first", 0), 0);
     manager->Add("second", 5);
     ASSERT_EQ(TInfo::InfoList.size(), 3u);
     EXPECT_EQ(TInfo::InfoList[0], manager);
@@ -49,7 +49,7 @@ TEST_F(InfoLines, RemoveTakesOnlyThatObjectOut) {
     auto manager = TInfo::New();
     manager->Add("a", 0);
     manager->Add("b", 0);
-    TInfo::InfoList[1]->Remove();
+    EXPECT_EQ(TInfo::InfoList[1]->Remove(), 0);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"", "b"}));
     manager->Remove();
     EXPECT_EQ(Listed(), std::vector<std::string>{"b"});
