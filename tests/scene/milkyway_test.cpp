@@ -26,6 +26,36 @@ class Backdrop : public FreshWorld {
     TMilkyway milkyway_;
 };
 
+TEST(BackdropDefaults, EveryFieldStartsAtItsDefault) {
+    const TMilkyway m;
+    using C = TMilkyway::Colour;
+    EXPECT_EQ(m.masterpivot, nullptr);
+    EXPECT_EQ((std::array{m.Seed, m.Stars, m.Segments}), (std::array{42, 10000, 360}));
+    EXPECT_EQ((std::array{m.MaxAngle, m.Scale, m.Height, m.StarScale, m.FixedStars}),
+              (std::array{45.0f, 8192.0f, 6144.0f, 2.0f, 0.04f}));
+    EXPECT_EQ((std::array{m.PanoRGB1, m.PanoRGB2, m.PanoRGB3}),
+              (std::array{C{0, 0, 0, 0}, C{192, 192, 192, 255}, C{0, 0, 0, 0}}));
+    EXPECT_EQ((std::array{m.StarsRGB1, m.StarsRGB2, m.StarsRGB3}),
+              (std::array{C{0, 0, 0, 0}, C{255, 255, 255, 128}, C{0, 0, 0, 0}}));
+    EXPECT_EQ((std::array{m.DetailRGB1, m.DetailRGB2, m.DetailRGB3}),
+              (std::array{C{0, 0, 0, 0}, C{128, 128, 255, 128}, C{0, 0, 0, 0}}));
+    EXPECT_EQ((std::array{m.FX_StarSphere, m.FX_Panorama, m.FX_StarDetail, m.FX_Detail}),
+              (std::array{43, 43, 43, 43}));
+    EXPECT_EQ(
+        (std::array{m.BLEND_StarSphere, m.BLEND_Panorama, m.BLEND_StarDetail, m.BLEND_Detail}),
+        (std::array{3, 1, 3, 3}));
+    EXPECT_EQ((std::array{m.TEXBLEND_StarSphere, m.TEXBLEND_Panorama, m.TEXBLEND_StarDetail,
+                          m.TEXBLEND_Detail}),
+              (std::array{3, 5, 5, 5}));
+    EXPECT_EQ((std::array{m.r, m.g, m.b}), (std::array{0, 0, 0}));
+    EXPECT_EQ(m.Pivot, nullptr);
+    EXPECT_EQ(m.StarSphere, nullptr);
+    EXPECT_EQ(m.Panorama, nullptr);
+    EXPECT_EQ(m.Brightness, nullptr);
+    EXPECT_EQ(m.star, nullptr);
+    EXPECT_TRUE(m.starlist.empty());
+}
+
 TEST_F(Backdrop, HeightIsFixedByTheConstructor) {
     milkyway_.Scale = 100;
     EXPECT_EQ(milkyway_.Height, 6144.0f);

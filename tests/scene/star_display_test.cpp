@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "base/flags.h"
+#include "base/log.h"
 #include "platform/core/clock.h"
 #include "platform/kit/transform.h"
 #include "scene/star_scene_fixture.h"
 #include "starsystem/scripted_random.h"
+#include "world/media.h"
 #include "world/screen.h"
 
 namespace {
@@ -110,6 +112,45 @@ TEST_F(StarScene, BuildsTheEntitiesAndTenThousandFlares) {
     EXPECT_NEAR(TFormedX(), 0, 1e-3);
     EXPECT_NEAR(TFormedY(), 0, 1e-3);
     EXPECT_GT(TFormedZ(), 0);
+}
+
+// Each entity takes the texture of its key; the detail textures repeat 8 and 32 times per face
+// and modulate twice, a flare sheet's cell spans one unit and modulates.
+TEST_F(StarScene, TheTexturesOfTheSceneByKeyWithTheirScalesAndBlends) {
+    LogToConsole = LogToFile = 0;  // the registry logs every texture it makes
+    Media = TMedia::NewRegistry();
+    const char* keys[] = {"STARDETAIL1", "STARDETAIL2", "STARGLOW1", "STARGLOW2",
+                          "STARATMO",    "STARFLARE1",  "STARFLARE2"};
+    for (const char* key : keys) Media->Create("T", key, 4, 4, 1);
+    const auto texture = [](const char* key) { return Media->GetTexture(key); };
+    BuildStarScene();
+    EXPECT_EQ(StarBody->textures[0], texture("STARDETAIL1"));
+    EXPECT_EQ(StarBody->textures[1], texture("STARDETAIL2"));
+    EXPECT_EQ(StarGlow1->textures[0], texture("STARGLOW1"));
+    EXPECT_EQ(StarGlow2->textures[0], texture("STARGLOW2"));
+    EXPECT_EQ(StarAtmo->textures[0], texture("STARATMO"));
+    EXPECT_EQ(FlareMesh1->textures[0], texture("STARFLARE1"));
+    EXPECT_EQ(FlareMesh2->textures[0], texture("STARFLARE2"));
+    struct Look {
+        const char* key;
+        float u, v;  // coordinates are divided by the scale given
+        int blend;
+    };
+    for (const Look& look :
+         {Look{"STARDETAIL1", 8, 8, 5}, Look{"STARDETAIL2", 32, 32, 5},
+          Look{"STARFLARE1", 1 / 16.0f, 1 / 8.0f, 2}, Look{"STARFLARE2", 1 / 16.0f, 1 / 8.0f, 2}}) {
+        const auto t = texture(look.key);
+        EXPECT_FLOAT_EQ(t->u_scale, look.u) << look.key;
+        EXPECT_FLOAT_EQ(t->v_scale, look.v) << look.key;
+        EXPECT_EQ(t->blend, look.blend) << look.key;
+    }
+    for (const auto& entity : std::initializer_list<std::shared_ptr<TEntity>>{
+             StarBody, StarGlow1, StarGlow2, StarAtmo, FlareMesh1, FlareMesh2})
+        EXPECT_EQ(entity->frames[0], 0);
+    EXPECT_EQ(StarBody->frames[1], 0);
+    Media.reset();
+    TMedia::MediaMap.clear();
+    LogToConsole = LogToFile = 1;
 }
 
 TEST_F(StarScene, TypeAGlowsAlmostFiveTimesTheStarColour) {

@@ -16,6 +16,17 @@ class InfoLines : public ::testing::Test {
     }
 };
 
+TEST_F(InfoLines, ANewTInfoHasTheDefaultStyle) {
+    const auto info = TInfo::New();
+    EXPECT_EQ(info->Scale, 16);
+    EXPECT_EQ(info->lineoffset, 0);
+    EXPECT_EQ(info->rgb, (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(info->sha, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(info->shadow, 0);
+    EXPECT_EQ(info->offset, 1);
+    EXPECT_EQ(info->output, "");
+}
+
 TEST_F(InfoLines, EveryTInfoJoinsTheListAndAddLeavesItsReceiverAsItIs) {
     auto manager = TInfo::New();
     manager->Scale = 20;
