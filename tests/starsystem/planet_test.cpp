@@ -650,7 +650,7 @@ TEST_F(Score, EachTestAddsItsWeightWithInclusiveBounds) {
         TSystem s = system;
         TPlanet p = planet;
         c.change(p, s);
-        p.CalcEvaluationScore(s);
+        EXPECT_EQ(p.CalcEvaluationScore(s), 0) << c.name;
         EXPECT_EQ(p.EvaluationScore, c.score) << c.name;
         EXPECT_EQ(p.InsideHabitableZone, c.inside) << c.name;
     }
