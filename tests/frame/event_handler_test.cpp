@@ -96,6 +96,15 @@ TEST_F(EventHandler, CameraKeysFollowPressAndRelease) {
     EXPECT_EQ(RollInput, 1);
     Emit(EVENT_KEYDOWN, 0x44);
     EXPECT_EQ(RollInput, -1);
+    Emit(EVENT_KEYUP, 0x41);
+    EXPECT_EQ(RollInput, 0) << "releasing A stops the roll while D is still held";
+    Emit(EVENT_KEYDOWN, 0x41);
+    Emit(EVENT_KEYUP, 0x44);
+    EXPECT_EQ(RollInput, 0);
+    Emit(EVENT_KEYDOWN, 0x53);
+    Emit(EVENT_KEYUP, 0x53);
+    EXPECT_EQ(Thrust, 0);
+    Emit(EVENT_KEYDOWN, 0x41);
     Emit(EVENT_KEYDOWN, 0x57);
     Emit(EVENT_KEYDOWN, 0x58);
     EXPECT_EQ(Brake, 1);
