@@ -1,7 +1,6 @@
 #include "frame/event_handler.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/flags.h"
 #include "base/frame_statistics.h"
@@ -90,8 +89,7 @@ void StepSystem(int delta) {
 void NextLargeSystem() {
     do {
         CreateSystem(SystemIndex + 1, 1);
-        const double root = std::sqrt(CurrentSystem->Radius);
-        StarRadius = static_cast<float>(root / 1000 * std::log10(root));
+        StarRadius = StarDisplayRadius(CurrentSystem->Radius);
     } while (!(StarRadius > 100));
     SystemSwitchTail();
 }

@@ -12,6 +12,7 @@
 #include "world/media.h"
 #include "world/mouse.h"
 #include "world/screen.h"
+#include "world/screen_size.h"
 
 namespace {
 

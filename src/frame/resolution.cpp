@@ -6,6 +6,7 @@
 #include "platform/kit/render.h"
 #include "world/camera.h"
 #include "world/screen.h"
+#include "world/screen_size.h"
 
 int SetResolution(int width, int height, int depth, int mode) {
     Stopwatch->Start("");

@@ -1,23 +1,5 @@
 #include "world/screen.h"
 
-#include "platform/kit/render.h"
-#include "world/camera.h"
-
-void SetScreenSize(int width, int height, int depth, int mode) {
-    TGlobal::Width = width;
-    TGlobal::Height = height;
-    TGlobal::Depth = depth;
-    TGlobal::Mode = mode;
-    ScreenWidth = width;
-    ScreenHeight = height;
-    ScreenDepth = depth;
-    ScreenMode = mode;
-    if (MainCam) {
-        MainCam->width = width;
-        MainCam->Height = height;
-    }
-}
-
 int UpdateUIScale() {
     UIScale = static_cast<float>(ScreenWidth / 2560.0);
     return 0;

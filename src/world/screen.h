@@ -1,12 +1,9 @@
 // The screen settings: the window's size and the scale of the overlay.
 //
-//   SetScreenSize(1920, 1080, 32, 1);   // the settings, the kit's viewport size and MainCam's
 //   UpdateUIScale();                    // UIScale = ScreenWidth / 2560
 //
-// The size is kept in three places that must agree: ScreenWidth and ScreenHeight (what the
-// camera's steering, the overlay and the sprites measure against), the kit's TGlobal (its
-// projection and viewports) and MainCam's width and Height (its viewport). SetScreenSize is the
-// one way to change it.
+// The size changes only through SetScreenSize (screen_size.h), which keeps the kit and the
+// camera in step with it.
 #pragma once
 
 inline int ScreenWidth = 800;
@@ -21,7 +18,5 @@ inline int DesktopCenterY = 0;
 // ScreenWidth / 2560: the overlay's text, shadows and spacing scale with the width.
 inline float UIScale = 0.0f;
 
-// Everywhere the size is kept; MainCam's only when it exists. The UI scale is left as it is.
-void SetScreenSize(int width, int height, int depth, int mode);
 // UIScale = ScreenWidth / 2560.
 int UpdateUIScale();

@@ -13,6 +13,7 @@
 #include "support/log_capture.h"
 #include "world/camera.h"
 #include "world/screen.h"
+#include "world/screen_size.h"
 
 class WithProgram : public WithLog {
   protected:

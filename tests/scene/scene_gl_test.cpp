@@ -20,7 +20,7 @@
 #include "scene/orbit_rings.h"
 #include "scene/star_scene_fixture.h"
 #include "world/media.h"
-#include "world/screen.h"
+#include "world/screen_size.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "scene/star_display.h"
 #include "starsystem/tsystem.h"
 #include "world/camera.h"
-#include "world/screen.h"
+#include "world/screen_size.h"
 
 // A system of the spectral type with the star radius in km, as if drawn.
 inline std::shared_ptr<TSystem> FakeSystem(const std::string& type, double radiusKm,

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
@@ -136,6 +138,277 @@ TEST_F(StarPhysics, TemperatureAtADistanceFromAStarWithoutFigures) {
     system.Watt = 1;
     EXPECT_EQ(system.CalcTemperatureAt(1), -273.29998779296875);
     EXPECT_EQ(system.Watt, 0.0);
+}
+
+// One system drawn from a script of answers: the type's draw, subclass, luminosity class, the
+// giant's draw where the type takes one, the Greek letter, the position, the four random factors
+// and the age's draw where the age takes one.
+TSystem DrawnSystem(std::deque<double> script) {
+    FixedClock clock(99);
+    const std::size_t answers = script.size();
+    ScriptedRandom random(std::move(script));
+    TSystem system;
+    system.NewRandomSystem();
+    system.CalcSystem();
+    EXPECT_EQ(random.draws.size(), 1 + answers);  // the seed, then every answer used
+    return system;
+}
+
+// Five stars, every figure worked out from the formulas in double precision by
+// star_figures.py beside this test: the sun-like G2 V, a K5 III giant, a W5 white dwarf, an M9
+// dwarf whose age takes a draw, and an O7 I giant.
+TEST_F(StarPhysics, GoldenStarsOfFiveKinds) {
+    const TSystem stars[] = {
+        DrawnSystem({0.6, 2, 5, 0, 300, -400, 1200, 1, 1, 1, 1}),
+        DrawnSystem({0.75, 5, 3, 1, 7, 1000, 2000, -2000, 1.2, 0.95, 1.05, 0.92}),
+        DrawnSystem({0.99, 5, 5, 3, -3, 4, 12, 0.8, 1.05, 0.95, 1.0}),
+        DrawnSystem({0.9, 9, 5, 0, 11, 0.5, 0, 0, 0.75, 1.08, 0.9, 1.02, 0.8}),
+        DrawnSystem({0.05, 7, 1, 1, 5, -4999, -4999, -4999, 1.25, 0.92, 1.1, 0.9}),
+    };
+    const char* const classes[] = {"G2", "K5", "W5", "M9", "O7"};
+    const int luminance[] = {5, 3, 5, 5, 1};
+    const int giant[] = {0, 1, 0, 0, 1};
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_EQ(stars[k].SpectralType + stars[k].Subclass, classes[k]);
+        ASSERT_EQ(stars[k].LuminanceClass, luminance[k]);
+        ASSERT_EQ(stars[k].Giant, giant[k]);
+    }
+    EXPECT_EQ(stars[1].Position, (std::array<double, 3>{1000, 2000, -2000}));
+
+    const struct {
+        const char* name;
+        double TSystem::*field;
+        double stars[5];
+    } figures[] = {
+        {"Distance", &TSystem::Distance, {1300.0, 3000.0, 13.0, 0.5, 8658.521987036818}},
+        {"AbsoluteMagnitude",
+         &TSystem::AbsoluteMagnitude,
+         {4.86307001, 0.8869251065642256, 12.0, 19.6688995, -6.09703016}},
+        {"BolometricMagnitude",
+         &TSystem::BolometricMagnitude,
+         {4.463070004039536, 0.08692509464329667, 8.0, 17.6688995, -10.09703016}},
+        {"TemperatureTypical",
+         &TSystem::TemperatureTypical,
+         {5796.0, 4350.0, 20000.0, 2510.0, 38000.0}},
+        {"TemperatureEstimated",
+         &TSystem::TemperatureEstimated,
+         {5796.0, 5508.0, 123920.0, 2299.5, 41862.5}},
+        {"Luminance",
+         &TSystem::Luminance,
+         {0.970000516423212, 35.88835334203173, 0.0014229487829789404, 1.2527485968188953e-06,
+          21607.26810976544}},
+        {"RadiusCalculated",
+         &TSystem::RadiusCalculated,
+         {0.9848860423537394, 6.965221879391, 7.839568941340814e-05, 0.006399770463546146,
+          3.09955286595366}},
+        {"RadiusTypical",
+         &TSystem::RadiusTypical,
+         {1.0, 0.6292800138, 0.00899999961, 0.093840000204, 10.62000018}},
+        {"RadiusEstimatedSun",
+         &TSystem::RadiusEstimatedSun,
+         {1.0, 6.965221881866455, 0.008999999612569809, 0.09384000301361084, 10.619999885559082}},
+        {"RadiusEstimatedKM",
+         &TSystem::RadiusEstimatedKM,
+         {696342.0, 4850176.535662651, 6267.077730216086, 65344.7353785038, 7395151.960309982}},
+        {"RadiusEstimatedAU",
+         &TSystem::RadiusEstimatedAU,
+         {0.004654758725444972, 0.03242142732927813, 4.1892826725610684e-05, 0.0004368025728233875,
+          0.04943353713153074}},
+        {"MassCalculated",
+         &TSystem::MassCalculated,
+         {0.9913352779783592, 2.781457687037231, 0.15368287234938935, 0.020590900109068784,
+          17.31638202626052}},
+        {"MassTypical", &TSystem::MassTypical, {1.0, 0.670000017, 0.670000017, 0.100000001, 30.0}},
+        {"MassEstimated",
+         &TSystem::MassEstimated,
+         {0.9956676389891796, 1.7257288520186156, 0.4118414446746947, 0.06029545055453439,
+          23.65819101313026}},
+        {"Mass",
+         &TSystem::Mass,
+         {1.980382896917315e+30, 3.4324746224794783e+30, 8.19152618140226e+29,
+          1.1992764891038223e+29, 4.705614104518993e+31}},
+        {"DensitySun",
+         &TSystem::DensitySun,
+         {0.9956676389891796, 0.24776365796923844, 45.760162489284795, 0.6425346186933621,
+          2.227701625995337}},
+        {"Density",
+         &TSystem::Density,
+         {1.4019000281004237, 0.348851228530401, 64.43030843579066, 0.9046887382181038,
+          3.13660387240542}},
+        {"Infrared",
+         &TSystem::Infrared,
+         {1.0, 0.730000019, 0.00999999978, 0.0199999996, 16.0599995}},
+        {"LuminanceWatt",
+         &TSystem::LuminanceWatt,
+         {3.899260461083961e+26, 1.1262563380089262e+28, 6.599626074248974e+25,
+          1.7014077531039793e+21, 1.922046686703261e+33}},
+        {"PeakRadiation", &TSystem::PeakRadiation, {530.0, 660.0, 60.0, 800.0, 180.0}},
+        {"Gravity",
+         &TSystem::Gravity,
+         {615.9439616618076, 307.25772326519194, 4175.6855336864755, 494.80294049343314,
+          921.3242810764353}},
+        {"GravityG",
+         &TSystem::GravityG,
+         {62.80880336332112, 31.331567680861973, 425.8014168769159, 50.4558572328515,
+          93.94892913286783}},
+        {"CorrectedHeatOutput",
+         &TSystem::CorrectedHeatOutput,
+         {3.899260461083961e+26, 8.221671481453866e+27, 6.5996259290572e+23, 3.4028154381516485e+19,
+          3.086806882743103e+34}},
+        {"SurfaceTemperature",
+         &TSystem::SurfaceTemperature,
+         {5796.0, 4590.0, 154900.0, 3066.0, 33490.0}},
+        {"MegaWattPerSquareMeter",
+         &TSystem::MegaWattPerSquareMeter,
+         {63.987710599675204, 25.167136631128994, 32642900.089635458, 5.010391556364367,
+          71325.30786433128}},
+        {"Radius",
+         &TSystem::Radius,
+         {696342.0, 4850176.535662651, 6267.077730216086, 65344.7353785038, 7395151.960309982}},
+        {"StarSurface",
+         &TSystem::StarSurface,
+         {6.09333485399854e+18, 2.956139717697587e+20, 493560080680528.7, 5.365757869325171e+16,
+          6.872331006960911e+20}},
+        {"Lifetime",
+         &TSystem::Lifetime,
+         {10109135552.72272, 2556045615.016298, 91870245800.93576, 11201821246681.025,
+          3673213.4445118564}},
+        {"Age",
+         &TSystem::Age,
+         {4569963198.239391, 1344272253.4572372, 367313822.1910712, 8000000000.0,
+          98415.47316616446}},
+        {"Death",
+         &TSystem::Death,
+         {5539172354.483328, 1211773361.5590606, 91502931978.74469, 11193821246681.025,
+          3574797.971345692}},
+        {"LifetimePassed",
+         &TSystem::LifetimePassed,
+         {45.206270846853485, 52.591872600390424, 0.39981804662520004, 0.07141695822338097,
+          2.67927455490524}},
+        {"Metallicity",
+         &TSystem::Metallicity,
+         {-0.041346633806297335, 0.024373318172879428, -2.0946829235064026, -2.842743967654195,
+          -1.2685280969152601}},
+        {"EscapeVelocity1AU",
+         &TSystem::EscapeVelocity1AU,
+         {42.02326475381434, 55.324675255111636, 27.0269860641881, 10.341293537546024,
+          204.84405310532057}},
+        {"HZMinAverageTemperature",
+         &TSystem::HZMinAverageTemperature,
+         {299.29998779296875, 299.29998779296875, 299.29998779296875, 299.29998779296875,
+          299.29998779296875}},
+        {"HZMinSurfaceEnergy",
+         &TSystem::HZMinSurfaceEnergy,
+         {455.0304816548061, 455.0304816548061, 455.0304816548061, 455.0304816548061,
+          455.0304816548061}},
+        {"HZMinSurfaceEnergyCorrected",
+         &TSystem::HZMinSurfaceEnergyCorrected,
+         {722.2706198098354, 722.2706198098354, 722.2706198098354, 722.2706198098354,
+          722.2706198098354}},
+        {"HZMinSolarConstant",
+         &TSystem::HZMinSolarConstant,
+         {2889.0824792393414, 2889.0824792393414, 2889.0824792393414, 2889.0824792393414,
+          2889.0824792393414}},
+        {"HZMinMinimumPlanetDistanceAU",
+         &TSystem::HZMinMinimumPlanetDistanceAU,
+         {0.6927568492234647, 3.7231311027446843, 0.028500296399985088, 0.0014470845577608847,
+          1538.0543119020606}},
+        {"HZMinMinimumPlanetDistanceKM",
+         &TSystem::HZMinMinimumPlanetDistanceKM,
+         {10.363495045725516, 55.697249014761816, 0.04263583756339378, 0.021648077044508943,
+          23008.965208097252}},
+        {"HZOptAverageTemperature",
+         &TSystem::HZOptAverageTemperature,
+         {249.29998779296875, 249.29998779296875, 249.29998779296875, 249.29998779296875,
+          249.29998779296875}},
+        {"HZOptSurfaceEnergy",
+         &TSystem::HZOptSurfaceEnergy,
+         {219.02955593518803, 219.02955593518803, 219.02955593518803, 219.02955593518803,
+          219.02955593518803}},
+        {"HZOptSurfaceEnergyCorrected",
+         &TSystem::HZOptSurfaceEnergyCorrected,
+         {347.6659685449236, 347.6659685449236, 347.6659685449236, 347.6659685449236,
+          347.6659685449236}},
+        {"HZOptSolarConstant",
+         &TSystem::HZOptSolarConstant,
+         {1390.6638741796944, 1390.6638741796944, 1390.6638741796944, 1390.6638741796944,
+          1390.6638741796944}},
+        {"HZOptMinimumPlanetDistanceAU",
+         &TSystem::HZOptMinimumPlanetDistanceAU,
+         {0.9985037771954747, 5.366327988314607, 0.04107884842780678, 0.0020857525962610793,
+          2216.871679706196}},
+        {"HZOptMinimumPlanetDistanceKM",
+         &TSystem::HZOptMinimumPlanetDistanceKM,
+         {14.937404025240514, 80.27912475059061, 0.0614530840058267, 0.031202414991913265,
+          33163.928578111256}},
+        {"HZMaxAverageTemperature",
+         &TSystem::HZMaxAverageTemperature,
+         {199.29998779296875, 199.29998779296875, 199.29998779296875, 199.29998779296875,
+          199.29998779296875}},
+        {"HZMaxSurfaceEnergy",
+         &TSystem::HZMaxSurfaceEnergy,
+         {89.46286088114415, 89.46286088114415, 89.46286088114415, 89.46286088114415,
+          89.46286088114415}},
+        {"HZMaxSurfaceEnergyCorrected",
+         &TSystem::HZMaxSurfaceEnergyCorrected,
+         {142.00454383538235, 142.00454383538235, 142.00454383538235, 142.00454383538235,
+          142.00454383538235}},
+        {"HZMaxSolarConstant",
+         &TSystem::HZMaxSolarConstant,
+         {568.0181753415294, 568.0181753415294, 568.0181753415294, 568.0181753415294,
+          568.0181753415294}},
+        {"HZMaxMinimumPlanetDistanceAU",
+         &TSystem::HZMaxMinimumPlanetDistanceAU,
+         {1.562354858769763, 8.396671898271805, 0.06427590951544919, 0.0032635687289164863,
+          3468.7302333359253}},
+        {"HZMaxMinimumPlanetDistanceKM",
+         &TSystem::HZMaxMinimumPlanetDistanceKM,
+         {23.37249621808171, 125.61242478636625, 0.0961553942765845, 0.04882229369716512,
+          51891.466144911785}},
+        {"MinimumPlanetDistance",
+         &TSystem::MinimumPlanetDistance,
+         {0.7071067811865476, 1.8661754850316803, 0.00010124999279156333, 0.21661025254314584,
+          2.3043437119448003}},
+    };
+    for (const auto& f : figures)
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(stars[k].*f.field, f.stars[k]) << f.name << " of " << classes[k];
+
+    const struct {
+        const char* name;
+        int TSystem::*field;
+        int stars[5];
+    } flags[] = {
+        {"SpectralID", &TSystem::SpectralID, {4, 5, 7, 6, 0}},
+        {"TemperatureCalculated",
+         &TSystem::TemperatureCalculated,
+         {5796, 4830, 289800, 3622, 28980}},
+        {"MetallicitySuitable", &TSystem::MetallicitySuitable, {1, 1, 0, 0, 0}},
+        {"StarOldEnough", &TSystem::StarOldEnough, {1, 1, 0, 1, 0}},
+        {"SpectrumSuitable", &TSystem::SpectrumSuitable, {1, 1, 0, 1, 0}},
+    };
+    for (const auto& f : flags)
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(stars[k].*f.field, f.stars[k]) << f.name << " of " << classes[k];
+
+    const struct {
+        const char* name;
+        std::string TSystem::*field;
+        const char* stars[5];
+    } texts[] = {
+        {"PeakVisible",
+         &TSystem::PeakVisible,
+         {"Green", "RED", "Ultraviolet", "Infrared", "Ultraviolet"}},
+        {"SpectralLines",
+         &TSystem::SpectralLines,
+         {"Ionized Metals", "Neutral Metals", "Helium", "Molecules", "Ionized Helium"}},
+        {"Fate",
+         &TSystem::Fate,
+         {"White Dwarf", "White Dwarf", "White Dwarf", "White Dwarf", "Neutron Star"}},
+    };
+    for (const auto& f : texts)
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(stars[k].*f.field, f.stars[k]) << f.name << " of " << classes[k];
 }
 
 TEST_F(StarPhysics, CalculatedTemperaturePerType) {

@@ -4,7 +4,7 @@
 
 #include "base/frame_statistics.h"
 #include "platform/kit/entity.h"
-#include "world/screen.h"
+#include "world/screen_size.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "world/media.h"
 #include "world/screen.h"
+#include "world/screen_size.h"
 
 namespace {
 

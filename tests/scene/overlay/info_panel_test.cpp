@@ -8,6 +8,7 @@
 #include "viewer_media.h"
 #include "world/camera.h"
 #include "world/screen.h"
+#include "world/screen_size.h"
 
 namespace {
 

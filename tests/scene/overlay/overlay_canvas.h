@@ -25,6 +25,7 @@
 #include "support/pixel_box.h"
 #include "viewer_media.h"
 #include "world/screen.h"
+#include "world/screen_size.h"
 
 struct TScreenSize {
     int width, height;

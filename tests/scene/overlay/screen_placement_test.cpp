@@ -5,6 +5,7 @@
 #include "platform/kit/entity.h"
 #include "platform/kit/transform.h"
 #include "world/screen.h"
+#include "world/screen_size.h"
 
 namespace {
 
