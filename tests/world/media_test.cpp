@@ -186,6 +186,7 @@ TEST_F(MediaRegistry, UnknownCategoryRegistersAnEmptyEntry) {
 TEST_F(MediaRegistry, CreateAndUnloadKeepTheByteCount) {
     auto made = Media->Create("T", "MADE", 16, 8, 1);
     EXPECT_EQ(made->kb, 16 * 8 * 4);
+    EXPECT_EQ(Media->GetOption("MADE"), 0) << "the flags are not the option";
     EXPECT_EQ(TMedia::TotalBytes, 512);
     EXPECT_NE(Media->GetTexture("MADE"), nullptr);
     Media->Create("X", "SPRITE", 2, 2, 0);
@@ -284,6 +285,21 @@ TEST_F(MediaRegistry, LoadReadsMeshesAndSprites) {
     Media->Unload("TRIANGLE");
     EXPECT_EQ(Media->GetMesh("TRIANGLE"), nullptr);
     EXPECT_EQ(TMedia::TotalBytes, before + sprite->kb);
+}
+
+TEST_F(MediaRegistry, TheRegistryStartsWithTwoBlankLoaderTextures) {
+    for (const auto& texture : {Media->Loader_Text_Texture, Media->Loader_Spiral_Texture}) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width, 32);
+        EXPECT_EQ(texture->height, 32);
+        EXPECT_EQ(texture->flags, 1);
+        EXPECT_EQ(texture->no_frames, 1);
+        EXPECT_EQ(texture->pixmap->ReadPixel(0, 0), 0);
+        EXPECT_EQ(texture->pixmap->ReadPixel(31, 31), 0);
+    }
+    EXPECT_NE(Media->Loader_Text_Texture, Media->Loader_Spiral_Texture);
+    EXPECT_EQ(Media->Loader_Progress, 0);
+    EXPECT_TRUE(TMedia::MediaMap.empty()) << "the registry object is no entry";
 }
 
 TEST_F(MediaRegistry, LoaderFramesTurnTheSpiralAndLeaveTheSpritesHidden) {
