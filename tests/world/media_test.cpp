@@ -154,6 +154,12 @@ TEST_F(MediaRegistry, LookupsAnswerOnlyForTheirOwnCategory) {
     EXPECT_EQ(Media->GetSprite("MESH"), nullptr);
     EXPECT_EQ(Media->GetMesh("LIGHT"), nullptr);
     EXPECT_EQ(Media->GetTexture("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetPixmap("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetSound("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetFont("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetMesh("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetSprite("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetLight("ABSENT"), nullptr);
 }
 
 TEST_F(MediaRegistry, FontsLoadAtTheOptionAsPixelSize) {
