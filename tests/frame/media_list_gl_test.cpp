@@ -1,8 +1,10 @@
 // The media list as the started viewer loaded it: every key with its file, its option (texture
 // flags, font size at the start width 800, sound flags) and an object of its kind.
+#include <cstdint>
 #include <string>
 
 #include "platform/graphics2d/image_font.h"
+#include "platform/io/stream.h"
 #include "platform/kit/texture.h"
 #include "viewer_start.h"
 #include "world/media.h"
@@ -40,7 +42,9 @@ TEST_F(MediaList, EveryRowIsLoadedWithItsOption) {
         {"S", "BLIP", "sound/blip01.wav", 0},
     };
     EXPECT_EQ(TMedia::MediaMap.size(), std::size(rows));
+    std::int64_t bytes = 0;
     for (const Row& row : rows) {
+        bytes += FileSize(row.path);
         SCOPED_TRACE(row.key);
         const auto it = TMedia::MediaMap.find(row.key);
         ASSERT_NE(it, TMedia::MediaMap.end());
@@ -61,6 +65,8 @@ TEST_F(MediaList, EveryRowIsLoadedWithItsOption) {
             EXPECT_NE(Media->GetSound(row.key), nullptr);
         }
     }
+    // Every row counts its file, a file named twice twice.
+    EXPECT_EQ(TMedia::TotalBytes, bytes);
 }
 
 }  // namespace
