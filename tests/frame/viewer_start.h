@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fixed_clock.h"
@@ -30,7 +31,17 @@ struct FirstFrameRecord {
     float multi = 0;
 };
 
+// The start-up at its first picture (the loader screen's first frame, before it is shown) and at
+// its end.
+struct StartUpRecord {
+    int engineWidth = 0, engineHeight = 0, engineDepth = 0, engineMode = 0, engineRate = 0;
+    int windowWidth = 0, windowHeight = 0;
+    unsigned long shownCentre = ~0ul;  // the window's centre as the X server shows it, 0xRRGGBB
+    std::vector<std::pair<std::string, int>> flags;  // FlagList at the end: keys and values
+};
+
 void StartViewerOnce();
+const StartUpRecord& StartUpRecorded();
 FixedClock& ViewerClock();
 const FirstFrameRecord& FirstFrame();
 // Quorvast.log, line by line, without the CR LF.
