@@ -24,6 +24,26 @@ TEST_F(Initialize, TheWindowFirstOpensBlackWithTheEngineAtTheStartSettings) {
     EXPECT_EQ(first.shownCentre, 0x000000u);
 }
 
+// The camera under CamParent at (-250, 125, 250), clipping from 0.01 to 100000, the pointer at
+// the window's centre, before the desktop size.
+TEST_F(Initialize, TheCameraStartsWithItsStartValues) {
+    const StartUpRecord& first = StartUpRecorded();
+    EXPECT_TRUE(first.underCamParent);
+    EXPECT_EQ(first.camX, -250.0f);
+    EXPECT_EQ(first.camY, 125.0f);
+    EXPECT_EQ(first.camZ, 250.0f);
+    EXPECT_FLOAT_EQ(first.kitX, -250.0f);
+    EXPECT_FLOAT_EQ(first.kitY, 125.0f);
+    EXPECT_FLOAT_EQ(first.kitZ, 250.0f);
+    EXPECT_EQ(first.rangeNear, 0.01f);
+    EXPECT_EQ(first.rangeFar, 100000.0f);
+    EXPECT_EQ(first.speed, 1.0f);
+    EXPECT_EQ(first.turnSpeed, 100.0f);
+    EXPECT_EQ(first.rollSpeed, 100.0f);
+    EXPECT_EQ(first.pointerX, 400);
+    EXPECT_EQ(first.pointerY, 225);
+}
+
 TEST_F(Initialize, FourteenFlagsFollowTheRegistryObjectWithTheirStartValues) {
     const std::vector<std::pair<std::string, int>> flags = {
         {"", 0},

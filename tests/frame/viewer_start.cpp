@@ -20,7 +20,9 @@
 #include "platform/gui/canvas_fixture.h"
 #include "platform/gui/gadget.h"
 #include "platform/gui/shown_pixel.h"
+#include "platform/kit/camera.h"
 #include "platform/kit/render.h"
+#include "world/camera.h"
 
 namespace {
 
@@ -52,6 +54,20 @@ TObject* FirstFlip(int, TObject* data, TObject*) {
     record.engineRate = TGlobal::Rate;
     record.windowWidth = MainWindow->ClientWidth();
     record.windowHeight = MainWindow->ClientHeight();
+    record.camX = MainCam->X;
+    record.camY = MainCam->Y;
+    record.camZ = MainCam->Z;
+    record.speed = MainCam->Speed;
+    record.turnSpeed = MainCam->TurnSpeed;
+    record.rollSpeed = MainCam->RollSpeed;
+    record.pointerX = MainCam->MX;
+    record.pointerY = MainCam->MY;
+    record.kitX = EntityX(MainCam->cam, 1);
+    record.kitY = EntityY(MainCam->cam, 1);
+    record.kitZ = EntityZ(MainCam->cam, 1);
+    record.rangeNear = MainCam->cam->range_near;
+    record.rangeFar = MainCam->cam->range_far;
+    record.underCamParent = MainCam->cam->Parent() == CamParent.get();
     std::string id = RunCommand("xdotool search --pid " + std::to_string(getpid()) +
                                 " --name '^Quorvast$' 2>/dev/null | head -n 1");
     id = id.substr(0, id.find('\n'));
