@@ -55,6 +55,8 @@ TEST_F(EventHandler, ColourKeysHoldTheChannelsIn0To256) {
     EXPECT_EQ(StarR, 256);
     Key(0x2D);
     EXPECT_EQ(StarR, 256);
+    Key(0x2E);
+    EXPECT_EQ(StarR, 252);
     StarR = 0;
     Key(0x2E);
     EXPECT_EQ(StarR, 0);
