@@ -9,7 +9,7 @@ the libraries of its own layer and of the folders listed for it. OUTSIDE is the 
 the libraries from outside the project: only the platform folders listed may link them. The
 check reads both tables on the page as well and fails where the page says something else, and
 it fails where a CMake file in src/ names a library the tables do not know. Comments and string
-literals are ignored when looking for GL calls.
+literals are ignored when looking for GL calls; a platform header that includes GL counts as GL.
 """
 import pathlib
 import re
@@ -58,6 +58,7 @@ OUTSIDE = {
 OPTIONS = "quorvast_options"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+GL_HEADER = re.compile(r"^\s*#\s*include\s*<GL/", re.M)
 GL_USE = re.compile(r"#\s*include\s*<GL/|\bgl[A-Z]\w*\s*\(|\bGL_[A-Z0-9_]+\b|\bGLEW_\w+"
                     r"|\bGL(?:int|uint|float|double|enum|boolean|bitfield|sizei|ubyte)\b")
 COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', re.S)
@@ -92,9 +93,11 @@ def blank_comments_and_strings(text: str) -> str:
 
 def check_sources(root: pathlib.Path) -> list:
     problems = []
-    for file in sorted(root.rglob("*")):
-        if file.suffix not in (".h", ".cpp"):
-            continue
+    files = [f for f in sorted(root.rglob("*")) if f.suffix in (".h", ".cpp")]
+    # Headers of the platform that bring GL with them (the kit's private ones).
+    gl_headers = {f.relative_to(root).as_posix() for f in files
+                  if f.suffix == ".h" and GL_HEADER.search(f.read_text(encoding="utf-8"))}
+    for file in files:
         rel = file.relative_to(root).as_posix()
         layer = layer_of(rel)
         raw = file.read_text(encoding="utf-8")
@@ -104,6 +107,9 @@ def check_sources(root: pathlib.Path) -> list:
                 problems.append(f"src/{rel}:{number}: {line.strip()}\n"
                                 f"    {layer or 'src'} may include only its own headers and: "
                                 f"{below(layer)}")
+            elif match and match.group(1) in gl_headers and not layer.startswith("platform"):
+                problems.append(f"src/{rel}:{number}: {line.strip()}\n"
+                                f"    that header includes GL: only src/platform/ may")
         if layer.startswith("platform"):
             continue
         for number, line in enumerate(blank_comments_and_strings(raw).splitlines(), 1):

@@ -1,27 +1,37 @@
 #!/usr/bin/env python3
-# Breaks the program one token at a time and sees whether a test notices: a break that every
-# test passes is either an equivalent change or a behaviour that no test pins.
-#
-#   scripts/mutation-sweep.py [PATH ...] [--every L | --sample N | --fraction F] [--seed S]
-#       [--jobs J] [--no-gl] [--e2e auto|on|off] [--sanitize] [--work DIR] [--out DIR]
-#       [--rerun TABLE] [--list]
-#
-# PATH: source files or folders (default: every .cpp and .h of src/ outside src/platform/).
-# Each file gives a seeded sample of its possible breaks (breaks_of below): one per L lines of
-# code (default 6), N in all spread by lines, or a share F of each file's, and at least
-# --min-per-file; --list prints the sample without building anything. Each worker copies the working tree to
-# its own folder under --work (kept between runs, so a second run builds only what changed),
-# configures a RelWithDebInfo build without -Werror (a warning is not a catch), builds the test
-# programs once and runs them once as a baseline. Then, for each break: apply it, build the
-# test programs, run the ones that were relinked (unit, then GL under the worker's own Xvfb,
-# then end-to-end: by default only for breaks in src/frame/), stop at the first failure and
-# restore the file. With --sanitize a break that survives is tried once more by the unit tests
-# of a Debug+sanitizer build. A test program past its time limit (five times its baseline, at
-# least a minute) counts as a catch ("timeout"). A break that does not compile is "nobuild".
-#
-# --out DIR gets breaks.tsv (one row per break), summary.txt (per folder and per file) and
-# survivors.md. --rerun TABLE tries again only the survivors of an earlier breaks.tsv, found by
-# their line's text. Survivors listed in scripts/mutation-equivalent.txt are "equivalent".
+"""Breaks the program one token at a time and sees whether a test notices: a break that every
+test passes is either an equivalent change or a behaviour that no test pins.
+
+    scripts/mutation-sweep.py [PATH ...] [--every L | --sample N | --fraction F] [--seed S]
+        [--jobs J] [--build-jobs B] [--no-gl] [--e2e auto|on|off] [--sanitize]
+        [--work DIR] [--out DIR] [--rerun TABLE | --resume TABLE | --report TABLE] [--list]
+
+    e.g. scripts/mutation-sweep.py src/utility --every 8 --sanitize --out /tmp/sweep
+
+PATH: source files or folders (default: every .cpp and .h of src/ outside src/platform/).
+Each file gives a seeded sample of its possible breaks (breaks_of below: + - * / and their
+compound forms, comparisons, && ||, ! and unary minus removed, integer and float literals,
+true/false, an index +-1, the two arguments of a call swapped): one per L lines of code
+(default 6), N in all spread by lines, or a share F of each file's; at least --min-per-file.
+--list prints the sample and stops.
+
+Each of the --jobs workers (default: a third of the cores) copies the working tree to its own
+folder under --work (default: a new temporary folder; name one to keep the builds, so that a
+second run builds only what changed), configures a RelWithDebInfo build without -Werror (a
+warning is not a catch), builds the test programs and runs them once unbroken. Then, for each
+break: apply it, build the test programs, run those that were relinked (unit, then GL under the
+worker's own Xvfb, then end-to-end: by default only for breaks in src/frame/), stop at the
+first failure and restore the file (also on Ctrl-C). With --sanitize a survivor is tried once
+more by the unit tests of a Debug+sanitizer build. A test program past its time limit (five
+times its unbroken run, at least a minute) is a catch ("timeout"); a break that does not
+compile is "nobuild"; an end-to-end catch counts only if the unbroken tree passes that test.
+
+--out DIR gets breaks.tsv (one row per break), summary.txt (per folder and per file) and
+survivors.md. --rerun TABLE tries only the survivors of an earlier breaks.tsv again, found by
+their line's text (after new tests); --resume TABLE goes on with a sweep that was stopped;
+--report TABLE writes the summary and the survivors again. Survivors named in
+scripts/mutation-equivalent.txt are reported as "equivalent".
+"""
 import argparse
 import json
 import os
@@ -206,8 +216,12 @@ class Break:
         self.original, self.replacement, self.source = original, replacement, source
         self.result, self.detail, self.seconds = "", "", 0.0
 
-    def key(self):
-        return (self.file, self.source.strip(), self.original, self.replacement)
+    def keys(self):
+        """The names of this break in the equivalent breaks: with and without its column in
+        the trimmed line."""
+        plain = (self.file, self.source.strip(), self.original + " -> " + self.replacement)
+        column = self.col - (len(self.source) - len(self.source.lstrip()))
+        return [plain[:2] + ("%s @%d" % (plain[2], column),), plain]
 
     def applied_to(self, text):
         """The file's text with this break, or None when the line no longer holds it."""
@@ -284,14 +298,14 @@ def read_table(path):
 
 
 def read_equivalent():
-    """Lines: file <TAB> source line (trimmed) <TAB> original -> replacement <TAB> reason."""
+    """Lines: file <TAB> source line (trimmed) <TAB> original -> replacement [@column in the
+    trimmed line, where the token comes more than once] <TAB> why nothing changes."""
     known = {}
     if EQUIVALENT_FILE.exists():
         for line in EQUIVALENT_FILE.read_text().splitlines():
             if line.strip() and not line.startswith("#"):
                 file, source, change, reason = line.split("\t")
-                original, _, replacement = change.partition(" -> ")
-                known[(file, source.strip(), original, replacement)] = reason
+                known[(file, source.strip(), change.strip())] = reason
     return known
 
 
@@ -302,6 +316,13 @@ def folder_of(file):
 
 def write_reports(out, breaks, elapsed, jobs):
     breaks = sorted(breaks, key=lambda b: (b.file, b.line, b.col))
+    equivalent = read_equivalent()
+    for b in breaks:
+        reason = next((equivalent[k] for k in b.keys() if k in equivalent), None)
+        if b.result in ("survived", "equivalent") and reason:
+            b.result, b.detail = "equivalent", reason
+        elif b.result == "equivalent":  # no longer listed
+            b.result, b.detail = "survived", ""
     with open(out / "breaks.tsv", "w") as f:
         f.write("\t".join(COLUMNS) + "\n")
         for b in breaks:
@@ -309,7 +330,7 @@ def write_reports(out, breaks, elapsed, jobs):
 
     def counts(group):
         c = Counter("caught" if b.result == "timeout" else b.result for b in group)
-        return "%6d %6d %8d %10d %7d %7d" % (len(group), c["caught"], c["survived"],
+        return "%6d %6d %8d %10d %7d %7d" % (len(group) - c[""], c["caught"], c["survived"],
                                              c["equivalent"], c["nobuild"], c[""])
     head = "%-40s %6s %6s %8s %10s %7s %7s" % ("", "tried", "caught", "survived",
                                               "equivalent", "nobuild", "not run")
@@ -318,14 +339,18 @@ def write_reports(out, breaks, elapsed, jobs):
         by_folder[folder_of(b.file)].append(b)
         by_file[b.file].append(b)
     others = sorted(set(by_folder) - set(FOLDERS))
-    run = [b for b in breaks if b.result and b.result != "nobuild"]
+    tried = [b for b in breaks if b.result]
+    run = [b for b in tried if b.result != "nobuild"]
     lines = [head] + ["%-40s %s" % (k, counts(by_folder[k])) for k in FOLDERS + others
                       if by_folder[k]]
     lines += ["%-40s %s" % ("all", counts(breaks)), "",
-              "caught includes %d timeouts; %d breaks ran in %.0f s on %d workers "
-              "(%.1f worker-seconds a break)" % (
-                  sum(b.result == "timeout" for b in breaks), len(run), elapsed, jobs,
-                  sum(b.seconds for b in breaks) / max(1, len(breaks))), "", head]
+              "caught includes %d timeouts; %.1f worker-seconds a break" % (
+                  sum(b.result == "timeout" for b in breaks),
+                  sum(b.seconds for b in tried) / max(1, len(tried)))]
+    if jobs:
+        lines[-1] += "; %d breaks built and ran in %.0f s on %d workers" % (len(run), elapsed,
+                                                                           jobs)
+    lines += ["", head]
     lines += ["%-40s %s" % (k, counts(v)) for k, v in sorted(by_file.items())]
     (out / "summary.txt").write_text("\n".join(lines) + "\n")
 
@@ -354,18 +379,22 @@ STOP = threading.Event()
 
 def copy_tree(dest):
     """Copies the working tree's files to dest, rewriting only those that differ (so that a
-    second run rebuilds only what changed)."""
+    second run rebuilds only what changed), and removes the sources that are gone (a file
+    renamed since the last run)."""
     listed = subprocess.run(["git", "-C", str(ROOT), "ls-files", "-z", "--cached", "--others",
                              "--exclude-standard"], check=True, capture_output=True).stdout
-    for rel in listed.decode().split("\0"):
+    names = {rel for rel in listed.decode().split("\0") if rel and (ROOT / rel).is_file()}
+    for rel in names:
         src, dst = ROOT / rel, dest / rel
-        if not rel or not src.is_file():
-            continue
         data = src.read_bytes()
         if not dst.exists() or dst.read_bytes() != data:
             dst.parent.mkdir(parents=True, exist_ok=True)
             dst.write_bytes(data)
             shutil.copymode(src, dst)
+    for folder in ("src", "tests", "tools", "bench"):
+        for f in (dest / folder).rglob("*"):
+            if f.is_file() and f.relative_to(dest).as_posix() not in names:
+                f.unlink()
 
 
 class Worker:
@@ -526,6 +555,9 @@ class Worker:
                         break
                 if b.result != "survived":
                     break
+        except KeyboardInterrupt:
+            b.result, b.detail = "", ""  # not run: a stop is no verdict
+            raise
         finally:
             path.write_text(original)
         if b.result in ("caught", "timeout") and b.detail in self.builds["build"] and \
@@ -545,21 +577,25 @@ class Worker:
 
 
 def sweep(breaks, args, out):
-    equivalent = read_equivalent()
     # One file's breaks together, so that a worker mostly rebuilds one file; the files in a
-    # seeded order, so that a sweep stopped early has tried a fair share of every folder.
+    # seeded order, so that a sweep stopped early has tried a fair share of every folder, and
+    # the headers last, as a break in one rebuilds much.
     files = sorted({b.file for b in breaks})
     random.Random(args.seed).shuffle(files)
-    place = {f: n for n, f in enumerate(files)}
-    queue = sorted(breaks, key=lambda b: (place[b.file], b.line, b.col), reverse=True)
+    place = {f: (f.endswith(".h"), n) for n, f in enumerate(files)}
+    queue = sorted((b for b in breaks if not b.result), reverse=True,
+                   key=lambda b: (place[b.file], b.line, b.col))
     lock = threading.Lock()
     table = open(out / "breaks.tsv", "w")
     table.write("\t".join(COLUMNS) + "\n")
     e2e = args.e2e == "on" or (args.e2e == "auto" and any(
-        b.file.startswith("src/frame/") for b in breaks))
-    workers = [Worker(n, args) for n in range(min(args.jobs, len(breaks)))]
+        b.file.startswith("src/frame/") for b in queue))
+    workers = [Worker(n, args) for n in range(min(args.jobs, len(queue)))]
+    for b in breaks:  # the rows of a resumed sweep that are done already
+        if b.result:
+            table.write("\t".join(b.row()) + "\n")
     errors = []
-    done = [0]
+    done, total = [0], len(queue)
 
     def work(w):
         try:
@@ -570,14 +606,12 @@ def sweep(breaks, args, out):
                         return
                     b = queue.pop()
                 w.attempt(b)
-                if b.result == "survived" and b.key() in equivalent:
-                    b.result, b.detail = "equivalent", equivalent[b.key()]
                 with lock:
                     done[0] += 1
                     table.write("\t".join(b.row()) + "\n")
                     table.flush()
                     print("[%d/%d] %s:%d %s -> %s: %s %s" % (
-                        done[0], len(breaks), b.file, b.line, b.original, b.replacement,
+                        done[0], total, b.file, b.line, b.original, b.replacement,
                         b.result, b.detail), flush=True)
         except KeyboardInterrupt:
             pass
@@ -630,13 +664,23 @@ def main():
     p.add_argument("--work", help="folder of the workers' trees (default: a temporary one)")
     p.add_argument("--out", default="mutation-sweep", help="folder of the results")
     p.add_argument("--rerun", help="an earlier breaks.tsv: try its survivors again")
+    p.add_argument("--resume", help="the breaks.tsv of a stopped sweep: try what it did not")
+    p.add_argument("--report", help="a breaks.tsv: write its summary and survivors again (after"
+                   " a change of the equivalent breaks) and stop")
     p.add_argument("--list", action="store_true", help="print the sample and stop")
     args = p.parse_args()
 
+    if args.report:
+        out = Path(args.out)
+        out.mkdir(parents=True, exist_ok=True)
+        print(write_reports(out, read_table(args.report), 0, 0))
+        return
     if args.rerun:
         breaks = [b for b in read_table(args.rerun) if b.result == "survived"]
         for b in breaks:
             b.result, b.detail = "", ""
+    elif args.resume:
+        breaks = read_table(args.resume)
     else:
         files = source_files(args.paths)
         per_line = 1 / args.every

@@ -11,9 +11,10 @@
 // Values are little-endian. One file at a time: the stream and the stack of open chunks are the
 // module's state, and ChunkStack[d] holds where the payload of the open chunk at depth d starts
 // (entry 0 is never used, so at most 100 chunks are open at once). BeginChunk refuses a chunk
-// beyond the stack's last entry and EndChunk a close with no chunk open: both write nothing and
-// return false, and so do they without a stream or when a seek fails. Writes without a stream
-// are dropped; a failed write shows in the stream (TStream::Failed, Close).
+// beyond the stack's last entry and EndChunk a close with no chunk open or with the stream moved
+// back before the chunk's payload: both write nothing and return false, and so do they without
+// a stream or when a seek fails. Writes without a stream are dropped; a failed write shows in
+// the stream (TStream::Failed, Close).
 #pragma once
 
 #include <string_view>

@@ -83,7 +83,7 @@ int LinesWith(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 bool WaitForGeometry(const ViewerProcess& viewer, const ViewerProcess::Geometry& want,
-                     std::chrono::milliseconds timeout = 10s) {
+                     std::chrono::milliseconds timeout = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         const auto g = viewer.WindowGeometry();
@@ -107,20 +107,10 @@ std::array<std::uint32_t, 2> PngSize(const std::filesystem::path& path) {
     return {be32(16), be32(20)};
 }
 
-std::vector<std::filesystem::path> WaitForFiles(const ViewerDir& dir, const std::string& suffix) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    auto files = dir.Files(suffix);
-    while (files.empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(100ms);
-        files = dir.Files(suffix);
-    }
-    return files;
-}
-
 TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
     ViewerDir dir;
     ViewerProcess viewer(dir.Path());
-    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 60s)) << viewer.Log();
+    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", kStartPatience)) << viewer.Log();
 
     const auto lines = viewer.LogLines();
     const auto expected = StartupLog();
@@ -132,15 +122,16 @@ TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
 
     EXPECT_TRUE(WaitForGeometry(viewer, {0, 0, 1920, 1080})) << "the window covers the screen";
     // The X server reports the new size before the viewer has handled it and drawn a frame at
-    // it; a user's first key comes later than that.
-    std::this_thread::sleep_for(500ms);
-
-    viewer.Key("KP_Subtract");
-    const auto shots = WaitForFiles(dir, ".png");
-    ASSERT_EQ(shots.size(), 1u);
-    std::this_thread::sleep_for(200ms);  // renamed into place when complete, but be sure
-    EXPECT_EQ(PngSize(shots[0]), (std::array<std::uint32_t, 2>{1920, 1080}));
-    EXPECT_TRUE(Matches(shots[0].filename().string(), {"", ".png"})) << "named by the clock";
+    // it, and a screenshot before that frame has the frame's size; a user's first key comes
+    // later than that frame.
+    std::filesystem::path shot;
+    Eventually([&] {
+        shot = viewer.Screenshot();
+        return shot.empty() || PngSize(shot) == std::array<std::uint32_t, 2>{1920, 1080};
+    });
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(PngSize(shot), (std::array<std::uint32_t, 2>{1920, 1080}));
+    EXPECT_TRUE(Matches(shot.filename().string(), {"", ".png"})) << "named by the clock";
 
     // Every number key, centred on the 1920x1080 screen. Keys 4 and 5 (the desktop's size)
     // give the start's size again, so each of them follows a smaller size.
@@ -159,7 +150,7 @@ TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
                                  std::to_string(k.height) + " in ";
         const int before = LinesWith(viewer.LogLines(), text);
         viewer.Key(k.key);
-        EXPECT_TRUE(viewer.WaitForLogCount(text, before + 1, 10s)) << viewer.Log();
+        EXPECT_TRUE(viewer.WaitForLogCount(text, before + 1, kPatience)) << viewer.Log();
         const auto lines = viewer.LogLines();
         ASSERT_FALSE(lines.empty());
         EXPECT_TRUE(Matches(lines.back(), {text, "ms"})) << lines.back();
@@ -169,19 +160,19 @@ TEST(Viewer, StartsLogsItsPhasesAndAnswersTheKeys) {
     }
 
     viewer.Key("F1");
-    EXPECT_TRUE(viewer.WaitForLog("Flag MILKYWAY switched to 0", 10s));
+    EXPECT_TRUE(viewer.WaitForLog("Flag MILKYWAY switched to 0", kPatience));
     viewer.Key("Tab");
-    EXPECT_TRUE(viewer.WaitForLog("Flag WIREFRAME switched to 1", 10s));
+    EXPECT_TRUE(viewer.WaitForLog("Flag WIREFRAME switched to 1", kPatience));
 
     viewer.Key("Escape");
-    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+    EXPECT_EQ(viewer.WaitForExit(), 0);
 }
 
 TEST(Viewer, MissingTextureIsLoggedAndTheProgramRunsOn) {
     ViewerDir dir;
     dir.Remove("textures/star/starglow1.png");
     ViewerProcess viewer(dir.Path());
-    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 60s)) << viewer.Log();
+    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", kStartPatience)) << viewer.Log();
     EXPECT_TRUE(viewer.WaitForLog("ERROR loading file: textures/star/starglow1.png", 1s));
     const std::string log = viewer.Log();
     EXPECT_LT(log.find("ERROR loading file: textures/star/starglow1.png"),
@@ -190,17 +181,18 @@ TEST(Viewer, MissingTextureIsLoggedAndTheProgramRunsOn) {
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(viewer.Running());
     viewer.Key("Escape");
-    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+    EXPECT_EQ(viewer.WaitForExit(), 0);
 }
 
 TEST(Viewer, RunsOnWhenItsLogFileCannotBeOpened) {
     ViewerDir dir;
     std::filesystem::create_directory(dir.Path() / "Quorvast.log");  // in the log file's way
     ViewerProcess viewer(dir.Path());
-    EXPECT_TRUE(WaitForGeometry(viewer, {0, 0, 1920, 1080}, 60s)) << "the start-up went through";
+    EXPECT_TRUE(WaitForGeometry(viewer, {0, 0, 1920, 1080}, kStartPatience))
+        << "the start-up went through";
     EXPECT_TRUE(viewer.Running());
     viewer.Key("Escape");
-    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+    EXPECT_EQ(viewer.WaitForExit(), 0);
 }
 
 TEST(Viewer, WithoutADisplayItSaysSoAndStops) {

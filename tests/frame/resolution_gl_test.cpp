@@ -1,6 +1,4 @@
 // SetResolution in the started viewer: the window, the screen settings, the camera and the log.
-#include <unistd.h>
-
 #include <array>
 #include <string>
 
@@ -31,11 +29,10 @@ class Resolution : public ViewerStarted {
 
     // The viewer's window as the X server has it, once it has the size asked for.
     static XGeometry ShownWindow(int width, int height) {
-        const std::string id = RunCommand("xdotool search --pid " + std::to_string(getpid()) +
-                                          " --name '^Quorvast$' 2>/dev/null | head -n 1");
+        const std::string id = XWindowId(*MainWindow);
         XGeometry geometry;
         PumpUntil([&] {
-            geometry = QueryXGeometry(id.substr(0, id.find('\n')));
+            geometry = QueryXGeometry(id);
             return geometry.width == width && geometry.height == height;
         });
         return geometry;

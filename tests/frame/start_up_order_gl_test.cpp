@@ -141,10 +141,22 @@ void* operator new(std::size_t size) {
     return p;
 }
 
+// The library's temporary buffers (std::stable_sort's) come from the nothrow form: without it
+// here, a sanitizer's own nothrow new would hand out what the free below then frees.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p) Record(p, size);
+    return p;
+}
+
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }

@@ -78,7 +78,9 @@ TEST_F(GraphicsModes, EveryCallCountsFromTheFirstEntryAgain) {
 TEST_F(GraphicsModes, TheListStopsAtItsNineHundredNinetyNinthEntry) {
     std::vector<GraphicsMode> modes;
     for (int height = 720; height < 720 + 1200; ++height) modes.push_back({1000, height, 32, 60});
-    BuildGraphicsModeList(modes, 1000, 720 + 1100);
+    // The desktop's mode is the thousandth that qualifies: one past the list's end.
+    BuildGraphicsModeList(modes, 1000, 720 + 999);
+    ASSERT_EQ(GraphicsModeNames.size(), 999u);
     EXPECT_EQ(GraphicsModeNames[0], "1000x720");
     EXPECT_EQ(GraphicsModeNames[998], "1000x1718");
     EXPECT_EQ(DesktopModeWidth, 0) << "the desktop's mode comes after the list is full";

@@ -26,6 +26,36 @@ class Backdrop : public FreshWorld {
     TMilkyway milkyway_;
 };
 
+TEST(BackdropDefaults, EveryFieldStartsAtItsDefault) {
+    const TMilkyway m;
+    using C = TMilkyway::Colour;
+    EXPECT_EQ(m.masterpivot, nullptr);
+    EXPECT_EQ((std::array{m.Seed, m.Stars, m.Segments}), (std::array{42, 10000, 360}));
+    EXPECT_EQ((std::array{m.MaxAngle, m.Scale, m.Height, m.StarScale, m.FixedStars}),
+              (std::array{45.0f, 8192.0f, 6144.0f, 2.0f, 0.04f}));
+    EXPECT_EQ((std::array{m.PanoRGB1, m.PanoRGB2, m.PanoRGB3}),
+              (std::array{C{0, 0, 0, 0}, C{192, 192, 192, 255}, C{0, 0, 0, 0}}));
+    EXPECT_EQ((std::array{m.StarsRGB1, m.StarsRGB2, m.StarsRGB3}),
+              (std::array{C{0, 0, 0, 0}, C{255, 255, 255, 128}, C{0, 0, 0, 0}}));
+    EXPECT_EQ((std::array{m.DetailRGB1, m.DetailRGB2, m.DetailRGB3}),
+              (std::array{C{0, 0, 0, 0}, C{128, 128, 255, 128}, C{0, 0, 0, 0}}));
+    EXPECT_EQ((std::array{m.FX_StarSphere, m.FX_Panorama, m.FX_StarDetail, m.FX_Detail}),
+              (std::array{43, 43, 43, 43}));
+    EXPECT_EQ(
+        (std::array{m.BLEND_StarSphere, m.BLEND_Panorama, m.BLEND_StarDetail, m.BLEND_Detail}),
+        (std::array{3, 1, 3, 3}));
+    EXPECT_EQ((std::array{m.TEXBLEND_StarSphere, m.TEXBLEND_Panorama, m.TEXBLEND_StarDetail,
+                          m.TEXBLEND_Detail}),
+              (std::array{3, 5, 5, 5}));
+    EXPECT_EQ((std::array{m.r, m.g, m.b}), (std::array{0, 0, 0}));
+    EXPECT_EQ(m.Pivot, nullptr);
+    EXPECT_EQ(m.StarSphere, nullptr);
+    EXPECT_EQ(m.Panorama, nullptr);
+    EXPECT_EQ(m.Brightness, nullptr);
+    EXPECT_EQ(m.star, nullptr);
+    EXPECT_TRUE(m.starlist.empty());
+}
+
 TEST_F(Backdrop, HeightIsFixedByTheConstructor) {
     milkyway_.Scale = 100;
     EXPECT_EQ(milkyway_.Height, 6144.0f);
@@ -46,6 +76,20 @@ TEST_F(Backdrop, BandCountsAndTheSeam) {
     EXPECT_FLOAT_EQ(VertexZ(s, last + 1), 0);
     EXPECT_NEAR(VertexU(s, last + 1), 0, 1e-6);
     EXPECT_FLOAT_EQ(VertexX(s, last), static_cast<float>(8192 * CosDeg(359)));
+    // Every segment i spans i to i + 1 degrees, u running from 1 down to 0.
+    for (int i = 0; i < 360; ++i)
+        for (int row = 0; row < 3; ++row) {
+            const int v = 6 * i + 2 * row;
+            EXPECT_NEAR(VertexU(s, v), 1 - i / 360.0, 1e-5) << i;
+            EXPECT_NEAR(VertexU(s, v + 1), 1 - (i + 1) / 360.0, 1e-5) << i;
+            EXPECT_NEAR(VertexX(s, v), 8192 * CosDeg(i), 2e-2) << i;
+            EXPECT_NEAR(VertexZ(s, v + 1), 8192 * SinDeg(i + 1), 2e-2) << i;
+            const TMilkyway::Colour& colour = row == 0 ? bottom : row == 1 ? middle : top;
+            for (int corner = v; corner < v + 2; ++corner) {
+                EXPECT_EQ(VertexGreen(s, corner), colour[1]) << i;
+                EXPECT_FLOAT_EQ(VertexAlpha(s, corner), colour[3] / 255.0f) << i;
+            }
+        }
     // Rows: bottom, middle, top.
     const float heights[3] = {-6144, 0, 6144}, vs[3] = {1, 0.5f, 0};
     for (int row = 0; row < 3; ++row) {
@@ -60,8 +104,9 @@ TEST_F(Backdrop, BandCountsAndTheSeam) {
     for (int t = 0; t < 4; ++t)
         for (int k = 0; k < 3; ++k) EXPECT_EQ(TriangleVertex(s, 4 + t, k), triangles[t][k]);
 
+    EXPECT_EQ(milkyway_.UpdatePanoramaColor(top, bottom, middle), 0) << "no band yet";
     milkyway_.Panorama = band;
-    milkyway_.UpdatePanoramaColor(top, bottom, middle);
+    EXPECT_EQ(milkyway_.UpdatePanoramaColor(top, bottom, middle), 0);
     EXPECT_EQ(VertexRed(s, 2154), 7);
     EXPECT_EQ(VertexRed(s, 2157), 1);
     EXPECT_EQ(VertexRed(s, 2159), 4);
@@ -86,6 +131,12 @@ TEST_F(Backdrop, InitBuildsTheLayersAndSetsTheirLooks) {
     EXPECT_EQ(milkyway_.StarSphere->blend, 3);
     EXPECT_EQ(milkyway_.Detail->fx, 43);
     EXPECT_EQ(milkyway_.StarDetail->textures[0], milkyway_.StarsTexture);
+    EXPECT_EQ(milkyway_.StarSphere->textures[0], milkyway_.StarSphereTexture);
+    EXPECT_EQ(milkyway_.Panorama->textures[0], milkyway_.PanoramaTexture);
+    EXPECT_EQ(milkyway_.Detail->textures[0], milkyway_.DetailTexture);
+    for (const auto& layer :
+         {milkyway_.StarSphere, milkyway_.Panorama, milkyway_.StarDetail, milkyway_.Detail})
+        EXPECT_EQ(layer->frames[0], 0);
     EXPECT_EQ(milkyway_.DetailTexture->u_scale, 4.0f);
     EXPECT_EQ(milkyway_.StarsTexture->v_scale, 2.0f);
     EXPECT_EQ(milkyway_.StarSphereTexture->blend, 3);
@@ -123,6 +174,54 @@ TEST_F(Backdrop, TheShareOfLargeStarsDecidesTheDraws) {
         EXPECT_EQ(random.draws[3], RealCall(-45.0f, 45.0f));
         ClearKitWorld();
     }
+}
+
+// One ordinary star per colour-class draw k: its colour twice the class's, its size the drawn
+// size times StarScale times the class's factor, its place the drawn direction at Scale x s.
+TEST_F(Backdrop, EachColourClassGivesItsColourAndSize) {
+    struct Case {
+        double k;
+        int r, g, b;
+        float factor;
+    };
+    const Case cases[] = {
+        {0.0, 96, 104, 112, 0.1f},  // exactly 0, first star: class 0
+        {0.95, 96, 104, 112, 0.1f}, {0.9, 80, 88, 255, 1.5f},    {0.92f, 80, 88, 255, 1.5f},
+        {0.8, 80, 128, 255, 1.25f}, {0.75, 100, 100, 100, 1.0f}, {0.7, 128, 100, 80, 0.9f},
+        {0.6, 128, 80, 40, 0.8f},   {0.0, 128, 80, 40, 0.8f},  // 0 keeps the last class
+        {0.55, 255, 64, 0, 0.7f},   {0.5f, 64, 16, 0, 0.6f},     {0.3, 64, 16, 0, 0.6f},
+    };
+    ScriptedRandom random;
+    for (const Case& c : cases) {
+        // Size bounds, size, band, not large, class, x, y, z, distance.
+        random.Add({0.5, 0.3, 0.25, 10, 0.0, c.k, 30, 40, 0, 1.25});
+    }
+    milkyway_.Stars = static_cast<int>(std::size(cases));
+    milkyway_.StarScale = 2;
+    milkyway_.Init();
+    ASSERT_EQ(milkyway_.starlist.size(), std::size(cases));
+    auto surface = GetSurface(milkyway_.StarSphere, 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const TQuad& star = *milkyway_.starlist[i];
+        EXPECT_EQ((std::array{star.RGB[0], star.RGB[1], star.RGB[2]}),
+                  (std::array{2 * c.r, 2 * c.g, 2 * c.b}))
+            << "star " << i;
+        EXPECT_EQ(star.Alpha, 1.0f);
+        EXPECT_FLOAT_EQ(star.scalex, 0.5f * c.factor) << "star " << i;
+        EXPECT_FLOAT_EQ(star.scaley, 0.5f * c.factor) << "star " << i;
+        for (int v = star.v; v < star.v + 4; ++v)
+            EXPECT_EQ((std::array{VertexRed(surface, v), VertexGreen(surface, v),
+                                  VertexBlue(surface, v)}),
+                      (std::array{2.0f * c.r, 2.0f * c.g, 2.0f * c.b}))
+                << "star " << i;
+        // (30, 40, 0) is the direction (0.6, 0.8, 0).
+        EXPECT_NEAR(star.x, 0.6 * 8192 * 1.25, 1e-2);
+        EXPECT_NEAR(star.y, 0.8 * 8192 * 1.25, 1e-2);
+        EXPECT_NEAR(star.z, 0, 1e-2);
+    }
+    EXPECT_EQ((std::array{milkyway_.r, milkyway_.g, milkyway_.b}), (std::array{64, 16, 0}))
+        << "the last star's class stays";
 }
 
 TEST_F(Backdrop, TheSameSeedGivesTheSameBackdrop) {

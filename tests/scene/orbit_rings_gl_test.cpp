@@ -318,6 +318,25 @@ TEST_F(DirectGL, TheOrbitRingsAreTenRingsOfLinesWithTheirOwnSegmentCounts) {
     StarRadius = keptRadius;
 }
 
+// The circle's 360 lines, one per degree: sine to x, cosine to z.
+TEST_F(DirectGL, ACircleIsOneLinePerDegreeFromSineAndCosine) {
+    RenderEmpty();
+    LookDownOnTheOrbitPlane();
+    const float cx = 10, cy = 5, cz = -20, radius = 100;
+    const auto lines = FedLines([&] { DrawCircle3D(radius, 0, 255, 0, 1.0f, cx, cy, cz); });
+    ASSERT_EQ(lines.size(), 360u);
+    int misplaced = 0;
+    for (int a = 0; a < 360; ++a) {
+        const double from = a * std::numbers::pi / 180, to = (a + 1) * std::numbers::pi / 180;
+        const auto p = OnWindow(cx + radius * std::sin(from), cz + radius * std::cos(from));
+        const auto q = OnWindow(cx + radius * std::sin(to), cz + radius * std::cos(to));
+        const TFedLine& l = lines[static_cast<std::size_t>(a)];
+        misplaced += std::abs(l.from[0] - p[0]) > 0.01f || std::abs(l.from[1] - p[1]) > 0.01f ||
+                     std::abs(l.to[0] - q[0]) > 0.01f || std::abs(l.to[1] - q[1]) > 0.01f;
+    }
+    EXPECT_EQ(misplaced, 0);
+}
+
 // A textured square drawn by GL itself: red texels over green vertices.
 void DrawSquare(GLuint texture) {
     glMatrixMode(GL_PROJECTION);
@@ -390,6 +409,12 @@ TEST_F(DirectGL, WireframeDrawsOutlinesUntexturedAndOffFillsTexturedAgain) {
 // The display's modes, as the window system lists them, filtered and named: one entry per size
 // of 720 lines and more, and the desktop's size among them.
 TEST_F(DirectGL, TheDisplaysModesOfSevenHundredTwentyLinesAndMoreAreListedOnce) {
+    // Nothing else in this program touches the list: it is as the program starts with it.
+    EXPECT_EQ(GraphicsModeNames.size(), 999u);
+    EXPECT_TRUE(std::all_of(GraphicsModeNames.begin(), GraphicsModeNames.end(),
+                            [](const std::string& name) { return name.empty(); }));
+    EXPECT_EQ(DesktopModeWidth, 0);
+    EXPECT_EQ(DesktopModeHeight, 0);
     GraphicsModeNames.fill("");
     DesktopModeWidth = DesktopModeHeight = 0;
     std::vector<std::string> expected;

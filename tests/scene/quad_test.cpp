@@ -30,6 +30,33 @@ class Quads : public FreshWorld {
     TQuad quad_;
 };
 
+// The constructor's defaults of every field.
+TEST(QuadDefaults, EveryFieldStartsAtItsDefault) {
+    const TQuad q;
+    using Four = std::array<int, 4>;
+    EXPECT_EQ(q.id, 0);
+    EXPECT_EQ((std::array{q.x, q.y, q.z, q.mx, q.my, q.mz}), (std::array<float, 6>{}));
+    EXPECT_EQ((std::array{q.pitch, q.yaw, q.roll}), (std::array<float, 3>{}));
+    EXPECT_EQ((std::array{q.row, q.col}), (std::array<int, 2>{}));
+    EXPECT_EQ((std::array{q.Size, q.Scale, q.scalex, q.scaley, q.scaler}),
+              (std::array<float, 5>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(q.distance, 0.0f);
+    for (const Four& rgb : {q.RGB, q.RGB1, q.RGB2, q.RGB3, q.RGB4})
+        EXPECT_EQ(rgb, (Four{255, 255, 255, 255}));
+    EXPECT_EQ((std::array{q.Alpha, q.Alpha1, q.Alpha2, q.Alpha3, q.Alpha4}),
+              (std::array<float, 5>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(q.v, 0);
+    EXPECT_EQ(q.mesh, nullptr);
+    EXPECT_EQ(q.surf, nullptr);
+    EXPECT_EQ(q.rotation, 0.0f);
+    EXPECT_EQ(q.Name, "");
+    EXPECT_EQ(q.cat, "");
+    EXPECT_EQ(q.check, 0);
+    EXPECT_EQ((std::array{q.ani, q.anispeed}), (std::array<float, 2>{}));
+    EXPECT_EQ(q.quadclass, 0);
+    EXPECT_EQ(q.system, nullptr);
+}
+
 TEST_F(Quads, TenThousandFreshQuadsShareOneSurface) {
     for (int k = 0; k < 10000; ++k) {
         TQuad quad;
@@ -41,6 +68,7 @@ TEST_F(Quads, TenThousandFreshQuadsShareOneSurface) {
     EXPECT_EQ(CountSurfaces(mesh_), 1);
     EXPECT_EQ(CountVertices(surf_), 40000);
     EXPECT_EQ(CountTriangles(surf_), 20000);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(TriangleVertex(surf_, 19998, k), 39996 + k);
     EXPECT_EQ(TriangleVertex(surf_, 19999, 0), 39996);
     EXPECT_EQ(TriangleVertex(surf_, 19999, 1), 39998);
     EXPECT_EQ(TriangleVertex(surf_, 19999, 2), 39999);
@@ -70,7 +98,7 @@ TEST_F(Quads, AddPutsTheCellColourAndAlphaOnFourVerticesAtTheOrigin) {
         EXPECT_EQ(VertexAlpha(surf_, k), 0.5f);
     }
     // UpdateAnimation takes the row first: the same cell again, then another.
-    quad_.UpdateAnimation(2, 3);
+    EXPECT_EQ(quad_.UpdateAnimation(2, 3), 0);
     EXPECT_EQ(VertexU(surf_, 0), 4);
     EXPECT_EQ(VertexV(surf_, 0), 2);
     quad_.UpdateAnimation(3, 2);
@@ -140,27 +168,56 @@ TEST_F(Quads, ATargetAtTheOriginLeavesPitchAndYawAtZero) {
 
 TEST_F(Quads, HideMovesTheCornersFarAway) {
     quad_.Add(0, 0);
-    quad_.Hide();
+    EXPECT_EQ(quad_.Hide(), 0);
     for (int k = 0; k < 4; ++k) ExpectCorner(k, 4294967296.0f, 4294967296.0f, 4294967296.0f);
     EXPECT_EQ(quad_.distance, 4294967296.0f);
 }
 
+// Every corner's red, green and blue.
+std::array<float, 12> CornerColours(const std::shared_ptr<TSurface>& surf, int v) {
+    std::array<float, 12> c{};
+    for (int k = 0; k < 4; ++k) {
+        c[3 * k] = VertexRed(surf, v + k);
+        c[3 * k + 1] = VertexGreen(surf, v + k);
+        c[3 * k + 2] = VertexBlue(surf, v + k);
+    }
+    return c;
+}
+
+constexpr std::array<float, 12> kTenTwentyThirty = {10, 20, 30, 10, 20, 30, 10, 20, 30, 10, 20, 30};
+
 TEST_F(Quads, ColourMethods) {
-    quad_.RGB = {10, 20, 30, 255};
+    quad_.RGB = {10, 20, 30, 255};  // element 3 is not read
     quad_.Alpha = 0.5f;
     quad_.Alpha1 = 0.1f;
     quad_.Alpha4 = 0.4f;
-    quad_.Add(0, 0);
-    quad_.UpdateAlpha(0.5f);
+    EXPECT_EQ(quad_.Add(0, 0), 0);
+    EXPECT_EQ(CornerColours(surf_, quad_.v), kTenTwentyThirty);
+    quad_.RGB = {40, 50, 60, 255};
+    EXPECT_EQ(quad_.UpdateAlpha(0.5f), 0);
+    EXPECT_EQ(VertexBlue(surf_, 3), 60);
     EXPECT_FLOAT_EQ(VertexAlpha(surf_, 0), 0.05f);
     EXPECT_FLOAT_EQ(VertexAlpha(surf_, 1), 0.5f);
     EXPECT_FLOAT_EQ(VertexAlpha(surf_, 3), 0.2f);
-    quad_.UpdateAllAlpha(0.25f);
+    quad_.RGB = {10, 20, 30, 255};
+    EXPECT_EQ(quad_.UpdateAllAlpha(0.25f), 0);
+    EXPECT_EQ(CornerColours(surf_, quad_.v), kTenTwentyThirty);
     EXPECT_EQ(VertexAlpha(surf_, 2), 0.25f);
-    quad_.UpdateVertexColors(1, 2, 3, 0.5f);
+    EXPECT_EQ(quad_.UpdateVertexColors(1, 2, 3, 0.5f), 0);
     EXPECT_EQ(VertexGreen(surf_, 1), 2);
+    EXPECT_EQ(VertexBlue(surf_, 1), 3);
     EXPECT_EQ(VertexAlpha(surf_, 1), 0.25f);
     EXPECT_EQ(quad_.RGB[1], 20);
+    // Laying the quad out colours it again.
+    quad_.RGB = {10, 20, 30, 255};
+    quad_.Alpha = 0.75f;
+    EXPECT_EQ(quad_.AlignToTarget(0, 0, 100, 0, 1), 0);
+    EXPECT_EQ(CornerColours(surf_, quad_.v), kTenTwentyThirty);
+    EXPECT_EQ(VertexAlpha(surf_, 3), 0.75f);
+    quad_.UpdateVertexColors(1, 2, 3, 1.0f);
+    EXPECT_EQ(quad_.Update(CreatePivot()), 0);
+    EXPECT_EQ(CornerColours(surf_, quad_.v), kTenTwentyThirty);
+    EXPECT_EQ(VertexAlpha(surf_, 0), 0.75f);
 }
 
 TEST_F(Quads, UpdateFacesAnEntityAndUpdateScaleUsesTheQuadsAngles) {
@@ -175,10 +232,10 @@ TEST_F(Quads, UpdateFacesAnEntityAndUpdateScaleUsesTheQuadsAngles) {
     ExpectCorner(0, 1, 1, 1);
     ExpectCorner(2, 1, 3, 5);
     quad_.yaw = 90;
-    quad_.UpdateScale();
+    EXPECT_EQ(quad_.UpdateScale(), 0);
     ExpectCorner(0, 1, 1, 1);
     ExpectCorner(2, 1, 3, 5);
-    quad_.UpdateDistance(camera);
+    EXPECT_EQ(quad_.UpdateDistance(camera), 0);
     EXPECT_FLOAT_EQ(quad_.distance, std::sqrt(14.0f));
 }
 

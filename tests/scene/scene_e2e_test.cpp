@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,41 +47,41 @@ class SceneViewer : public ::testing::Test {
   protected:
     void SetUp() override {
         viewer_ = std::make_unique<ViewerProcess>(dir_.Path());
-        ASSERT_TRUE(viewer_->WaitForLog("Set Resolution to 1920x1080", 60s)) << viewer_->Log();
+        ASSERT_TRUE(viewer_->WaitForLog("Set Resolution to 1920x1080", kStartPatience))
+            << viewer_->Log();
+        // The first frame at the screen's size, and a second of the star's animation after it.
+        ASSERT_TRUE(Eventually([&] {
+            const auto shot = Shot();
+            return shot && shot->Width() == 1920;
+        }));
         std::this_thread::sleep_for(1s);
     }
     void TearDown() override {
         viewer_->Key("Escape");
-        EXPECT_EQ(viewer_->WaitForExit(10s), 0);
+        EXPECT_EQ(viewer_->WaitForExit(), 0);
     }
 
     // A screenshot by the keypad-minus key, read back.
     std::shared_ptr<TPixmap> Shot() {
-        const std::size_t before = dir_.Files(".png").size();
-        viewer_->Key("KP_Subtract");
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (dir_.Files(".png").size() == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
-        std::this_thread::sleep_for(300ms);
-        const auto files = dir_.Files(".png");
-        if (files.size() == before) return nullptr;
-        auto newest = *std::max_element(files.begin(), files.end(), [](auto& a, auto& b) {
-            return std::stoll(a.stem().string()) < std::stoll(b.stem().string());
-        });
+        const std::filesystem::path shot = viewer_->Screenshot();
+        if (shot.empty()) return nullptr;
         if (const char* keep = std::getenv("QUORVAST_SCENE_SHOTS"))
-            std::filesystem::copy_file(newest, std::filesystem::path(keep) / newest.filename(),
+            std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
-        return LoadPixmap(newest.string());
+        return LoadPixmap(shot.string());
     }
 
-    // Presses the key or button, waits for the frames to follow, takes a screenshot.
-    std::shared_ptr<TPixmap> After(const std::string& key, int button = 0) {
-        if (button)
-            viewer_->Click(button);
-        else
-            viewer_->Key(key);
-        std::this_thread::sleep_for(500ms);
-        return Shot();
+    // Presses the key, then takes screenshots until one shows the change looked for: a frame
+    // follows the key when the viewer gets to it, later on a busy machine.
+    std::shared_ptr<TPixmap> After(const std::string& key,
+                                   const std::function<bool(const TPixmap&)>& changed) {
+        viewer_->Key(key);
+        std::shared_ptr<TPixmap> shot;
+        Eventually([&] {
+            shot = Shot();
+            return !shot || changed(*shot);
+        });
+        return shot;
     }
 
     ViewerDir dir_;
@@ -97,15 +98,16 @@ TEST_F(SceneViewer, TheStarGlowsAgainstTheGalaxyAndSpaceFindsAGiant) {
     EXPECT_GT(Mean(*start, kGalaxy), 40) << "the galaxy behind it";
     // Space draws giants until one of display radius above 100, which can take seconds; the
     // screen shows it once the search is over.
+    // The viewer takes no screenshot while it searches: a missing one is waited for again.
     viewer_->Key("space");
     double change = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 40s;
-    while (change < 60 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1s);
-        auto now = Shot();
-        ASSERT_TRUE(now);
-        change = std::fabs(Mean(*now, kStar) - Mean(*start, kStar));
-    }
+    Eventually(
+        [&] {
+            auto now = Shot();
+            if (now) change = std::fabs(Mean(*now, kStar) - Mean(*start, kStar));
+            return change >= 60;
+        },
+        3 * kPatience);
     EXPECT_GE(change, 60) << "a much larger star";
 }
 
@@ -114,14 +116,20 @@ TEST_F(SceneViewer, EachBackdropKeyChangesThePicture) {
     ASSERT_TRUE(base);
     const double sky = Mean(*base, kSky);
     for (const char* key : {"F1", "F2", "F3", "F4", "F5"}) {
-        auto changed = After(key);
+        // F1: only the star's glow is left, which a large star spreads to the edge.
+        const bool whole = std::string(key) == "F1";
+        auto changed = After(key, [&](const TPixmap& shot) {
+            const double now = Mean(shot, kSky);
+            return std::fabs(now - sky) > 0.2 && (!whole || now < sky / 20);
+        });
         ASSERT_TRUE(changed) << key;
         EXPECT_GT(std::fabs(Mean(*changed, kSky) - sky), 0.2) << key;
-        if (std::string(key) == "F1") {
-            // Only the star's glow is left, which a large star spreads to the edge.
+        if (whole) {
             EXPECT_LT(Mean(*changed, kSky), sky / 20) << "no backdrop";
         }
-        After(key);  // back on
+        // Back on: the next key's picture is looked for until it shows, whatever this one did.
+        viewer_->Key(key);
+        std::this_thread::sleep_for(500ms);
     }
 }
 
@@ -135,8 +143,11 @@ TEST_F(SceneViewer, TheMouseButtonsStepBetweenSystems) {
     const double noise = std::fabs(Mean(*first, kStar) - Mean(*again, kStar));
     for (int button : {1, 3}) {
         double largest = 0;
-        for (int i = 0; i < 3; ++i) {
-            auto next = After("", button);
+        for (int i = 0; i < 3 && !(largest > 3 * noise + 1); ++i) {
+            // A new system need not show a different star at the centre: no change to wait for.
+            viewer_->Click(button);
+            std::this_thread::sleep_for(500ms);
+            auto next = Shot();
             ASSERT_TRUE(next);
             largest = std::max(largest, std::fabs(Mean(*next, kStar) - Mean(*first, kStar)));
         }

@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "base/flags.h"
+#include "base/log.h"
 #include "platform/core/clock.h"
 #include "platform/kit/transform.h"
 #include "scene/star_scene_fixture.h"
 #include "starsystem/scripted_random.h"
+#include "world/media.h"
+#include "world/screen.h"
 
 namespace {
 
@@ -63,6 +68,16 @@ TEST(CreateSystem, NumbersTheSystemAndForcesTheGiant) {
     SystemIndex = 1;
 }
 
+// The edge fade of the sprite's place through MainCam, written out: nx and ny map the projected
+// pixel from 0 .. screen size - k onto -k .. k, clamped to -1 .. 1; f = (k - |nx|)(k - |ny|).
+float EdgeFade(const std::shared_ptr<TSprite>& sprite, float k) {
+    CameraProject(MainCam->cam, EntityX(sprite, 1), EntityY(sprite, 1), EntityZ(sprite, 1));
+    const double a = k;
+    const double nx = std::clamp(-a + ProjectedX() / (ScreenWidth - a) * 2 * a, -1.0, 1.0);
+    const double ny = std::clamp(-a + ProjectedY() / (ScreenHeight - a) * 2 * a, -1.0, 1.0);
+    return static_cast<float>((a - std::fabs(nx)) * (a - std::fabs(ny)));
+}
+
 TEST_F(StarScene, BuildsTheEntitiesAndTenThousandFlares) {
     BuildStarScene();
     EXPECT_EQ(CountSurfaces(StarBody), 6);
@@ -99,6 +114,45 @@ TEST_F(StarScene, BuildsTheEntitiesAndTenThousandFlares) {
     EXPECT_GT(TFormedZ(), 0);
 }
 
+// Each entity takes the texture of its key; the detail textures repeat 8 and 32 times per face
+// and modulate twice, a flare sheet's cell spans one unit and modulates.
+TEST_F(StarScene, TheTexturesOfTheSceneByKeyWithTheirScalesAndBlends) {
+    LogToConsole = LogToFile = 0;  // the registry logs every texture it makes
+    Media = TMedia::NewRegistry();
+    const char* keys[] = {"STARDETAIL1", "STARDETAIL2", "STARGLOW1", "STARGLOW2",
+                          "STARATMO",    "STARFLARE1",  "STARFLARE2"};
+    for (const char* key : keys) Media->Create("T", key, 4, 4, 1);
+    const auto texture = [](const char* key) { return Media->GetTexture(key); };
+    BuildStarScene();
+    EXPECT_EQ(StarBody->textures[0], texture("STARDETAIL1"));
+    EXPECT_EQ(StarBody->textures[1], texture("STARDETAIL2"));
+    EXPECT_EQ(StarGlow1->textures[0], texture("STARGLOW1"));
+    EXPECT_EQ(StarGlow2->textures[0], texture("STARGLOW2"));
+    EXPECT_EQ(StarAtmo->textures[0], texture("STARATMO"));
+    EXPECT_EQ(FlareMesh1->textures[0], texture("STARFLARE1"));
+    EXPECT_EQ(FlareMesh2->textures[0], texture("STARFLARE2"));
+    struct Look {
+        const char* key;
+        float u, v;  // coordinates are divided by the scale given
+        int blend;
+    };
+    for (const Look& look :
+         {Look{"STARDETAIL1", 8, 8, 5}, Look{"STARDETAIL2", 32, 32, 5},
+          Look{"STARFLARE1", 1 / 16.0f, 1 / 8.0f, 2}, Look{"STARFLARE2", 1 / 16.0f, 1 / 8.0f, 2}}) {
+        const auto t = texture(look.key);
+        EXPECT_FLOAT_EQ(t->u_scale, look.u) << look.key;
+        EXPECT_FLOAT_EQ(t->v_scale, look.v) << look.key;
+        EXPECT_EQ(t->blend, look.blend) << look.key;
+    }
+    for (const auto& entity : std::initializer_list<std::shared_ptr<TEntity>>{
+             StarBody, StarGlow1, StarGlow2, StarAtmo, FlareMesh1, FlareMesh2})
+        EXPECT_EQ(entity->frames[0], 0);
+    EXPECT_EQ(StarBody->frames[1], 0);
+    Media.reset();
+    TMedia::MediaMap.clear();
+    LogToConsole = LogToFile = 1;
+}
+
 TEST_F(StarScene, TypeAGlowsAlmostFiveTimesTheStarColour) {
     CurrentSystem = FakeSystem("A", 696000);
     BuildStarScene();
@@ -112,6 +166,32 @@ TEST_F(StarScene, TypeAGlowsAlmostFiveTimesTheStarColour) {
     EXPECT_EQ(VertexAlpha(ring2, 0), 0.0f);
     EXPECT_EQ(StarBody->red, 200);  // 2c after the flare update
     EXPECT_EQ(StarGlow2->red, 100);
+}
+
+// After the flare update: body, outer glow and atmosphere twice the star colour, the inner glow
+// once; the flare meshes the star colour itself; the black corona fades outwards.
+TEST_F(StarScene, TheTintsOfTheBodyTheGlowsAndTheFlareMeshes) {
+    CurrentSystem = FakeSystem("G", 696000);  // 128, 80, 40
+    BuildStarScene();
+    using Rgb = std::array<float, 3>;
+    const auto tint = [](const auto& entity) {
+        return Rgb{entity->red, entity->green, entity->blue};
+    };
+    EXPECT_EQ(tint(StarBody), (Rgb{256, 160, 80}));
+    EXPECT_EQ(tint(StarGlow1), (Rgb{256, 160, 80}));
+    EXPECT_EQ(tint(StarGlow2), (Rgb{128, 80, 40}));
+    EXPECT_EQ(tint(StarAtmo), (Rgb{256, 160, 80}));
+    EXPECT_EQ(tint(FlareMesh1), (Rgb{128, 80, 40}));
+    EXPECT_EQ(tint(FlareMesh2), (Rgb{128, 80, 40}));
+    auto ring1 = GetSurface(CoronaRing1, 1);
+    for (int v = 0; v < CountVertices(ring1); ++v) {
+        EXPECT_EQ(
+            (Rgb{static_cast<float>(VertexRed(ring1, v)), static_cast<float>(VertexGreen(ring1, v)),
+                 static_cast<float>(VertexBlue(ring1, v))}),
+            (Rgb{0, 0, 0}))
+            << v;
+        EXPECT_EQ(VertexAlpha(ring1, v), v % 4 < 2 ? 1.0f : 0.0f) << v;
+    }
 }
 
 TEST_F(StarScene, FlaresRespawnOnTheSurfaceLyingFlatOrStandingOut) {
@@ -217,7 +297,13 @@ TEST_F(StarScene, DetailFollowsTheCameraDistance) {
         EXPECT_NEAR(StarPivot->LocalScale().x, c.pivotScale * r, 1e-3) << c.radii;
         const float k = c.pivotScale * r;
         EXPECT_NEAR(StarGlow1->scale_x, 8 * k, 1e-3) << c.radii;
+        EXPECT_NEAR(StarGlow1->scale_y, 8 * k, 1e-3) << c.radii;
         EXPECT_NEAR(StarGlow2->scale_x, 16 * k * c.fade * c.fade, 0.02 * 16 * k) << c.radii;
+        // The fade f of the glow's place on the screen, a = the fade by the distance.
+        const float f = EdgeFade(StarGlow2, c.fade);
+        EXPECT_NEAR(StarGlow2->scale_x, 16 * k * f, 1e-4 * k) << c.radii;
+        EXPECT_NEAR(StarGlow2->scale_y, 16 * k * f, 1e-4 * k) << c.radii;
+        EXPECT_NEAR(StarGlow1->alpha, 2 * EdgeFade(StarGlow1, c.fade), 1e-5) << c.radii;
         EXPECT_NEAR(CoronaRing2->alpha, 1 / c.radii / 2, 1e-4) << c.radii;
         const double d = (c.radii + 1) * r;
         EXPECT_NEAR(CoronaRing1->LocalScale().x, d / std::sqrt(d * d - r * r), 1e-4) << c.radii;
@@ -251,6 +337,11 @@ TEST_F(StarScene, AStarOfRadiusZeroFadesWithoutARange) {
     // Off the surface the fade is full: the outer glow takes its whole size, 16 x dist / 1000.
     EXPECT_NEAR(StarGlow2->scale_x, 16 * 0.1f, 0.05f);
     EXPECT_NEAR(StarGlow2->alpha, 2, 0.1f);
+    // Close above it too: k is the distance / 1000.
+    CameraAtDistance(0.5f);
+    UpdateStarDetail();
+    EXPECT_NEAR(StarGlow2->scale_x, 16 * 0.0005f * EdgeFade(StarGlow2, 1), 1e-6);
+    EXPECT_GT(StarGlow2->scale_x, 0.0075f);
 }
 
 TEST_F(StarScene, CoronaScaleAndEdgeFade) {
@@ -271,6 +362,19 @@ TEST_F(StarScene, CoronaScaleAndEdgeFade) {
     // Behind the camera the sprite projects to the corner: no glow.
     PositionEntity(sprite, 0, 0, -10);
     EXPECT_NEAR(FadeSpriteAtScreenEdge(sprite, MainCam->cam, 1), 0, 1e-6);
+    // Off the centre: nx and ny from the projected place, each on its own axis.
+    for (const auto& [x, y, k] : {std::tuple{0.6f, -0.3f, 0.5f}, std::tuple{-0.2f, 0.4f, 1.0f},
+                                  std::tuple{0.9f, 0.2f, 0.25f}}) {
+        PositionEntity(sprite, x, y, 0);
+        const float f = EdgeFade(sprite, k);
+        EXPECT_NEAR(FadeSpriteAtScreenEdge(sprite, MainCam->cam, k), f, 1e-6) << x << "," << y;
+        EXPECT_NEAR(sprite->alpha, 2 * f, 2e-6);
+    }
+    // A range of width 0 (k = the screen width) at the corner: 0 / 0 is not a number and
+    // becomes -1, so f = (k - 1) x (k - 1).
+    PositionEntity(sprite, 0, 0, -10);
+    const float k = static_cast<float>(ScreenWidth);
+    EXPECT_FLOAT_EQ(FadeSpriteAtScreenEdge(sprite, MainCam->cam, k), (k - 1) * (k - 1));
 }
 
 TEST_F(StarScene, TheFlaresKeepUpdatingAcrossTheClocksWrap) {

@@ -162,6 +162,11 @@ TEST_F(StarMeshes, RingFxAndBlendOfZeroOrLessLeaveTheDefaults) {
         EXPECT_EQ(ring->fx, 0);
         EXPECT_EQ(ring->blend, 0);
     }
+    for (int value : {1, 3}) {
+        auto ring = WhiteRing(1, 2, 36, value, value);
+        EXPECT_EQ(ring->fx, value);
+        EXPECT_EQ(ring->blend, value);
+    }
 }
 
 TEST_F(StarMeshes, UpdateRingRadiusMovesOnlyThePositions) {
@@ -175,6 +180,18 @@ TEST_F(StarMeshes, UpdateRingRadiusMovesOnlyThePositions) {
     EXPECT_FLOAT_EQ(VertexU(s, 0, 1), static_cast<float>(-CosDeg(10)));
     EXPECT_FLOAT_EQ(VertexV(s, 0, 1), static_cast<float>(-SinDeg(10)));
     EXPECT_EQ(VertexAlpha(s, 0), 1.0f);
+    // Every segment i: inner at A and A + s, outer at A + h and A - h (A = 10 i, s = 10, h = 5).
+    EXPECT_EQ(UpdateRingRadius(ring, 0.5f, 3.0f, 36), 0);
+    for (int i = 1; i <= 36; ++i) {
+        const double a = 10.0 * i;
+        const double radius[4] = {0.5, 0.5, 3.0, 3.0}, angle[4] = {a, a + 10, a + 5, a - 5};
+        for (int k = 0; k < 4; ++k) {
+            const int v = 4 * (i - 1) + k;
+            EXPECT_NEAR(VertexX(s, v), radius[k] * CosDeg(angle[k]), 1e-5) << v;
+            EXPECT_NEAR(VertexY(s, v), radius[k] * SinDeg(angle[k]), 1e-5) << v;
+            EXPECT_EQ(VertexZ(s, v), 0.0f) << v;
+        }
+    }
 }
 
 TEST_F(StarMeshes, SetRingColorsWritesInnerAndOuterPairs) {
@@ -193,12 +210,12 @@ TEST_F(StarMeshes, CopyRingColorsTakeVertexOneOfEachSegment) {
     auto ring = WhiteRing(1, 2, 360);
     auto s = GetSurface(ring, 1);
     for (int i = 0; i < 360; ++i) VertexColor(s, 4 * i + 1, i, 2, 3, 1);
-    CopyRingColorsB(ring, 0.5f);
+    EXPECT_EQ(CopyRingColorsB(ring, 0.5f), 0);
     EXPECT_EQ(VertexRed(s, 4 * 7 + 2), 7);
     EXPECT_EQ(VertexRed(s, 4 * 7 + 3), 7);
     EXPECT_EQ(VertexAlpha(s, 4 * 7 + 3), 0.5f);
     EXPECT_EQ(VertexRed(s, 4 * 7), 255);  // the inner pair untouched
-    CopyRingColorsA(ring, 0.25f);
+    EXPECT_EQ(CopyRingColorsA(ring, 0.25f), 0);
     EXPECT_EQ(VertexRed(s, 4 * 9), 9);
     EXPECT_EQ(VertexAlpha(s, 4 * 9 + 1), 0.25f);
     // A smaller ring is copied as far as it goes.
@@ -230,6 +247,46 @@ TEST_F(StarMeshes, GridOfTwoAndAHalfColumnsHasTwo) {
     EXPECT_EQ(TriangleVertex(s, 1, 0), 2);
 }
 
+// Every cell of a grid of 2.5 x 2: corners, uv, colour, normals and triangles as the table has
+// them, cell by cell with the rows inside the columns.
+TEST_F(StarMeshes, EveryGridCellHasItsFourCornersAndTwoTriangles) {
+    const float columns = 2.5f, rows = 2;
+    auto grid = CreateGrid(nullptr, columns, rows, 10, 20, 30, 0.5f);
+    auto s = GetSurface(grid, 1);
+    ASSERT_EQ(CountVertices(s), 16);
+    ASSERT_EQ(CountTriangles(s), 8);
+    int cell = 0;
+    for (int i = 0; i <= 1; ++i)
+        for (int j = 0; j <= 1; ++j, ++cell) {
+            const float x0 = i - columns / 2, y0 = rows / 2 - j;
+            // top left, bottom left, bottom right, top right
+            const float x[4] = {x0, x0, x0 + 1, x0 + 1}, y[4] = {y0, y0 - 1, y0 - 1, y0};
+            const float u[4] = {i / columns, i / columns, (i + 1) / columns, (i + 1) / columns};
+            const float v[4] = {j / rows, (j + 1) / rows, (j + 1) / rows, j / rows};
+            for (int k = 0; k < 4; ++k) {
+                const int n = 4 * cell + k;
+                EXPECT_FLOAT_EQ(VertexX(s, n), x[k]) << n;
+                EXPECT_FLOAT_EQ(VertexY(s, n), y[k]) << n;
+                EXPECT_EQ(VertexZ(s, n), 0.0f) << n;
+                EXPECT_FLOAT_EQ(VertexU(s, n), u[k]) << n;
+                EXPECT_FLOAT_EQ(VertexV(s, n), v[k]) << n;
+                EXPECT_EQ((std::array{VertexRed(s, n), VertexGreen(s, n), VertexBlue(s, n)}),
+                          (std::array{10.0f, 20.0f, 30.0f}))
+                    << n;
+                EXPECT_EQ(VertexAlpha(s, n), 0.5f) << n;
+                EXPECT_FLOAT_EQ(VertexNX(s, n), 2 * x[k] / columns) << n;
+                EXPECT_FLOAT_EQ(VertexNY(s, n), 2 * y[k] / rows) << n;
+                EXPECT_FLOAT_EQ(VertexNZ(s, n), 1) << n;
+            }
+            const int first = 4 * cell;
+            const int triangles[2][3] = {{first + 3, first, first + 1},
+                                         {first + 2, first + 3, first + 1}};
+            for (int t = 0; t < 2; ++t)
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_EQ(TriangleVertex(s, 2 * cell + t, k), triangles[t][k]) << cell;
+        }
+}
+
 TEST_F(StarMeshes, ColorQuadRunsUAgainstX) {
     auto quad = CreateColorQuad(1, 2, 3, 0.5f, 17);
     auto s = GetSurface(quad, 1);
@@ -241,6 +298,25 @@ TEST_F(StarMeshes, ColorQuadRunsUAgainstX) {
     EXPECT_EQ(VertexV(s, 3), 1);
     EXPECT_EQ(TriangleVertex(s, 1, 0), 3);
     EXPECT_EQ(VertexBlue(s, 2), 3);
+    // All four corners: position, uv and colour; triangles (0, 1, 2) and (3, 2, 1).
+    const float corners[4][4] = {
+        {-0.5f, 0.5f, 1, 0}, {0.5f, 0.5f, 0, 0}, {-0.5f, -0.5f, 1, 1}, {0.5f, -0.5f, 0, 1}};
+    ASSERT_EQ(CountVertices(s), 4);
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ((std::array{VertexX(s, n), VertexY(s, n), VertexZ(s, n)}),
+                  (std::array{corners[n][0], corners[n][1], 0.0f}))
+            << n;
+        EXPECT_EQ((std::array{VertexU(s, n), VertexV(s, n)}),
+                  (std::array{corners[n][2], corners[n][3]}))
+            << n;
+        EXPECT_EQ((std::array{VertexRed(s, n), VertexGreen(s, n), VertexBlue(s, n)}),
+                  (std::array{1.0f, 2.0f, 3.0f}))
+            << n;
+        EXPECT_EQ(VertexAlpha(s, n), 0.5f) << n;
+    }
+    const int triangles[2][3] = {{0, 1, 2}, {3, 2, 1}};
+    for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(TriangleVertex(s, t, k), triangles[t][k]);
 }
 
 TEST_F(StarMeshes, SpherePatchUpToTheZenith) {
@@ -265,6 +341,93 @@ TEST_F(StarMeshes, SpherePatchUpToTheZenith) {
     // A row factor that gives no row still builds one.
     EXPECT_EQ(CountVertices(GetSurface(CreateSpherePatch(4, nullptr, 0, 10, 0, 10, 1, 0.1f, 1), 1)),
               2 * 5);
+}
+
+// Every vertex of a patch between elevations -30 and 60 and azimuths 10 and 100: the direction
+// (sin az cos el, sin el, cos az cos el) at the radius, the uv of both sets, the triangles.
+TEST_F(StarMeshes, EverySpherePatchVertexFromItsAzimuthAndElevation) {
+    const int n = 3;
+    const float e0 = -30, e1 = 60, a0 = 10, a1 = 100, radius = 2, rowFactor = 2, uSpan = 0.5f;
+    auto patch = CreateSpherePatch(n, nullptr, e0, e1, a0, a1, radius, rowFactor, uSpan);
+    auto s = GetSurface(patch, 1);
+    const int m = 6;
+    ASSERT_EQ(CountVertices(s), (m + 1) * (n + 1));
+    for (int i = 0; i <= m; ++i)
+        for (int j = 0; j <= n; ++j) {
+            const double az = a0 + (a1 - a0) * i / m, el = e0 + (e1 - e0) * j / n;
+            const double d[3] = {SinDeg(az) * CosDeg(el), SinDeg(el), CosDeg(az) * CosDeg(el)};
+            const int v = i * (n + 1) + j;
+            EXPECT_NEAR(VertexX(s, v), radius * d[0], 1e-5) << v;
+            EXPECT_NEAR(VertexY(s, v), radius * d[1], 1e-5) << v;
+            EXPECT_NEAR(VertexZ(s, v), radius * d[2], 1e-5) << v;
+            EXPECT_NEAR(VertexNX(s, v), d[0], 1e-6) << v;
+            EXPECT_NEAR(VertexNY(s, v), d[1], 1e-6) << v;
+            EXPECT_NEAR(VertexNZ(s, v), d[2], 1e-6) << v;
+            EXPECT_NEAR(VertexU(s, v), 1 - i * uSpan / m, 1e-6) << v;
+            EXPECT_NEAR(VertexV(s, v), 1 - static_cast<double>(j) / n, 1e-6) << v;
+            EXPECT_NEAR(VertexU(s, v, 1), (az + 180) / 360 + 0.5, 1e-5) << v;
+            EXPECT_NEAR(VertexV(s, v, 1), (el + 90) / 180, 1e-5) << v;
+        }
+    // Per cell (i, j > 0), c = i(n + 1) + j, p = (i - 1)(n + 1) + j: (c, p - 1, c - 1), (c, p, p -
+    // 1).
+    int t = 0;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j, t += 2) {
+            const int c = i * (n + 1) + j, p = (i - 1) * (n + 1) + j;
+            EXPECT_EQ((std::array{TriangleVertex(s, t, 0), TriangleVertex(s, t, 1),
+                                  TriangleVertex(s, t, 2)}),
+                      (std::array{c, p - 1, c - 1}));
+            EXPECT_EQ((std::array{TriangleVertex(s, t + 1, 0), TriangleVertex(s, t + 1, 1),
+                                  TriangleVertex(s, t + 1, 2)}),
+                      (std::array{c, p, p - 1}));
+        }
+    EXPECT_EQ(CountTriangles(s), t);
+}
+
+// Every segment of a solid ring of 36, and of its update: positions, uv and colour.
+TEST_F(StarMeshes, EverySolidRingSegmentOverlapsItsNeighboursInside) {
+    auto ring = CreateRingSolid(nullptr, 36, 1, 2, 17, 9, 8, 7, 0.5f);
+    auto s = GetSurface(ring, 1);
+    ASSERT_EQ(CountVertices(s), 144);
+    const auto expectSegments = [&](float inner, float outer, auto angles) {
+        for (int k = 0; k < 36; ++k) {
+            const std::array<double, 4> a = angles(k);
+            const double radius[4] = {inner, inner, outer, outer};
+            for (int c = 0; c < 4; ++c) {
+                const int v = 4 * k + c;
+                EXPECT_NEAR(VertexX(s, v), radius[c] * CosDeg(a[static_cast<std::size_t>(c)]), 1e-5)
+                    << v;
+                EXPECT_NEAR(VertexY(s, v), radius[c] * SinDeg(a[static_cast<std::size_t>(c)]), 1e-5)
+                    << v;
+            }
+        }
+    };
+    // Segment i = k + 1 at A = 10 i: inner at A - 10 and A + 10, outer at A + 5 and A - 5.
+    expectSegments(1, 2, [](int k) {
+        const double a = 10.0 * (k + 1);
+        return std::array{a - 10, a + 10, a + 5, a - 5};
+    });
+    for (int v = 0; v < 144; ++v) {
+        const float uv = v % 4 < 2 ? 0.0f : 1.0f;
+        EXPECT_EQ((std::array{VertexU(s, v), VertexV(s, v)}), (std::array{uv, uv})) << v;
+        EXPECT_EQ((std::array{VertexRed(s, v), VertexGreen(s, v), VertexBlue(s, v)}),
+                  (std::array{9.0f, 8.0f, 7.0f}))
+            << v;
+        EXPECT_EQ(VertexAlpha(s, v), 0.5f);
+    }
+    // The update: block k from 10 k - 10 to 10 k + 10 on both edges.
+    EXPECT_EQ(UpdateRingSolid(ring, 36, 1.5f, 3, 1, 4, 5, 6, 1.0f), 0);
+    expectSegments(1.5f, 3, [](int k) {
+        const double c = 10.0 * k;
+        return std::array{c - 10, c + 10, c + 10, c - 10};
+    });
+    for (int v = 0; v < 144; ++v) {
+        EXPECT_FLOAT_EQ(VertexU(s, v, 1), VertexX(s, v)) << v;
+        EXPECT_FLOAT_EQ(VertexV(s, v, 1), VertexZ(s, v)) << v;
+        EXPECT_EQ((std::array{VertexRed(s, v), VertexGreen(s, v), VertexBlue(s, v)}),
+                  (std::array{4.0f, 5.0f, 6.0f}))
+            << v;
+    }
 }
 
 TEST_F(StarMeshes, SolidRingAndItsUpdateTurnByOneSegment) {

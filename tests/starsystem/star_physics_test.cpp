@@ -148,8 +148,8 @@ TSystem DrawnSystem(std::deque<double> script) {
     const std::size_t answers = script.size();
     ScriptedRandom random(std::move(script));
     TSystem system;
-    system.NewRandomSystem();
-    system.CalcSystem();
+    EXPECT_EQ(system.NewRandomSystem(), 0);
+    EXPECT_EQ(system.CalcSystem(), 0);
     EXPECT_EQ(random.draws.size(), 1 + answers);  // the seed, then every answer used
     return system;
 }

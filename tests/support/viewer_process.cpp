@@ -18,6 +18,15 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
 fs::path BuiltViewerDir() {
     return QUORVAST_VIEWER_DIR;
 }
@@ -156,9 +165,14 @@ long ViewerProcess::ResidentKb() const {
 }
 
 unsigned long ViewerProcess::Window() const {
-    const std::string out = RunCommand("xdotool search --pid " + std::to_string(pid_) +
-                                       " --name '^Quorvast$' 2>/dev/null | head -n 1");
-    return std::strtoul(out.c_str(), nullptr, 10);
+    // Both conditions (xdotool's default is either). A search can also stop half-way when
+    // another program's window goes while it is read: then once more.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string out = RunCommand("xdotool search --all --pid " + std::to_string(pid_) +
+                                           " --name '^Quorvast$' 2>/dev/null | head -n 1");
+        if (const unsigned long id = std::strtoul(out.c_str(), nullptr, 10)) return id;
+    }
+    return 0;
 }
 
 namespace {
@@ -208,4 +222,23 @@ ViewerProcess::Geometry ViewerProcess::WindowGeometry() const {
             g.height = value;
     }
     return g;
+}
+
+fs::path ViewerProcess::Screenshot() const {
+    const auto pngs = [this] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().extension() == ".png") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<fs::path> before = pngs();
+    Key("KP_Subtract");
+    fs::path shot;
+    Eventually([&] {
+        for (const fs::path& file : pngs())
+            if (!std::binary_search(before.begin(), before.end(), file)) shot = file;
+        return !shot.empty();
+    });
+    return shot;
 }

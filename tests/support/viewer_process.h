@@ -1,12 +1,13 @@
 // The built viewer, started as a user would start it, under the X server of the test run.
 //
-//   ViewerDir dir;                          // a private copy of build/bin in a temp directory
+//   ViewerDir dir;                          // a private copy of the built bin/ in a temp folder
 //   dir.Remove("textures/star/starglow1.png");
 //   ViewerProcess viewer(dir.Path());
 //   ViewerProcess quiet(dir.Path(), {"SDL_AUDIODRIVER=disk"});   // with more environment
-//   ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 20s));
-//   viewer.Key("KP_Subtract");             // through xdotool, to the viewer's window
-//   EXPECT_EQ(viewer.WaitForExit(10s), 0);
+//   ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", kStartPatience));
+//   viewer.Key("F1");                      // through xdotool, to the viewer's window
+//   const auto shot = viewer.Screenshot(); // the keypad minus key, the new PNG once written
+//   EXPECT_EQ(viewer.WaitForExit(), 0);
 //
 // The program writes its log and screenshots beside itself, so every test runs its own copy.
 #pragma once
@@ -15,9 +16,20 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+// How long a test waits for the viewer's start, and for what it waits for after that: long
+// enough for a machine busy with other programs and for the sanitizer build, and no cost when
+// the viewer answers at once (every wait ends when its condition holds).
+inline constexpr std::chrono::seconds kStartPatience{180};
+inline constexpr std::chrono::seconds kPatience{60};
+
+// Polls the condition until it holds (true) or the time is up (false).
+bool Eventually(const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout = kPatience);
 
 // Where the build put the viewer and its media.
 std::filesystem::path BuiltViewerDir();
@@ -56,11 +68,12 @@ class ViewerProcess {
                          std::chrono::milliseconds timeout) const;
     bool Running();
     // The exit code, or nullopt when the process did not end in time (it is then killed).
-    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kPatience);
     // The process's resident memory in kB, 0 when it is not running.
     long ResidentKb() const;
 
-    // The X window of the viewer (found by its title), 0 while there is none.
+    // The X window of the viewer (its process's window of the viewer's title), 0 while there is
+    // none.
     unsigned long Window() const;
     // xdotool input to the viewer's window: key names are X keysyms ("space", "F1", "KP_Subtract").
     void Key(const std::string& keysym) const;
@@ -73,6 +86,9 @@ class ViewerProcess {
         int x = 0, y = 0, width = 0, height = 0;
     };
     Geometry WindowGeometry() const;
+    // A screenshot through the keypad minus key: the new PNG in the viewer's directory once it
+    // is written (the viewer renames it into place when complete), empty when none came.
+    std::filesystem::path Screenshot() const;
 
   private:
     std::filesystem::path dir_;

@@ -60,6 +60,23 @@ class Asteroid : public FreshWorld {
     std::shared_ptr<TSurface> surface;
 };
 
+TEST_F(Asteroid, ANewAsteroidHasTheDefaultsAndJoinsTheList) {
+    TAsteroid& a = TAsteroid::New();
+    EXPECT_EQ(TAsteroid::AsteroidList.size(), 1u);
+    EXPECT_EQ(TAsteroid::AsteroidList.back().get(), &a);
+    const float zeros[] = {a.x,   a.y,   a.z,   a.dx,  a.dy,  a.dz,  a.rotation, a.rotationspeed,
+                           a.d,   a.VX0, a.VX1, a.VX2, a.VX3, a.VY0, a.VY1,      a.VY2,
+                           a.VY3, a.VZ0, a.VZ1, a.VZ2, a.VZ3};
+    for (float value : zeros) EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ((std::array{a.R, a.G, a.B}), (std::array{255, 255, 255}));
+    EXPECT_EQ(a.A, 1.0f);
+    EXPECT_EQ(a.Scale, 0.1f);
+    EXPECT_EQ((std::array{a.v, a.id, a.updated, a.updatedist, a.updatenorm, a.Hidden}),
+              (std::array{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(a.ROWS, 1);
+    EXPECT_FALSE(a.mesh || a.surf || a.Camera);
+}
+
 TEST_F(Asteroid, TheCellOfTheIdCoversItsShareOfTheSheet) {
     struct Case {
         int rows, id;
@@ -183,11 +200,19 @@ TEST_F(Asteroid, TwoAsteroidsShareASurfaceWithoutTouchingEachOther) {
         EXPECT_FLOAT_EQ(Corner(first, i).y, firstCorners[i].y);
         EXPECT_FLOAT_EQ(VertexRed(surface, i), 255);
         EXPECT_FLOAT_EQ(Corner(second, i).x, 0) << "hidden: collapsed to the origin";
+        EXPECT_FLOAT_EQ(Corner(second, i).y, 0);
+        EXPECT_FLOAT_EQ(Corner(second, i).z, 0);
     }
     second.dy = 0;
     second.Update(0);
     EXPECT_NEAR(Corner(second, 0).y, 5, 0.2f) << "an update puts a hidden quad back";
     EXPECT_FLOAT_EQ(VertexRed(surface, 4), 10) << "colour changes take effect in Update";
+
+    // The first one's normals are its own four.
+    VertexNormal(surface, 4, 7, 7, 7);
+    first.Update(1);
+    EXPECT_FLOAT_EQ(VertexNX(surface, 4), 7);
+    EXPECT_NE(VertexNZ(surface, 3), 0.0f);
 }
 
 TEST_F(Asteroid, WithoutASurfaceAddMakesOneInTheMeshAndWithoutAMeshNothing) {

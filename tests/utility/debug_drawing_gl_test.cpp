@@ -106,6 +106,19 @@ TEST_F(DebugDrawing, VertexNormalsAreLinesInTheNormalsColour) {
     EXPECT_EQ(FindLit(*pixmap, 0).count, dot.count);
 }
 
+TEST_F(DebugDrawing, AVertexNormalAndItsDotTakeTheNormalsColour) {
+    // At (0, 0, 10) the normal (0.28, 0.96, 0), 256 long: a line from (160, 100) to
+    // (164.48, 84.64), in Int((n + 1) * 127.5) = (163, 249, 127); the dot of 3 covers
+    // 159 ... 161 both ways.
+    auto s = AddTestSurface(mesh_, {{0, 0, 10, 0.28f, 0.96f, 0}}, {});
+    DrawVertexNormals(camera_, s, mesh_, 256, 3, 1, 0);
+    auto pixmap = GrabAll();
+    const PixelBox drawn =
+        FindPixels(*pixmap, [](int r, int g, int b) { return r == 163 && g == 249 && b == 127; });
+    EXPECT_EQ(Edges(drawn), (std::array{159, 84, 164, 101}));
+    EXPECT_EQ(FindLit(*pixmap, 0).count, drawn.count) << "nothing in another colour";
+}
+
 TEST_F(DebugDrawing, ANormalEndingOnTheEdgeIsNotDrawn) {
     auto s = AddTestSurface(mesh_, {{0, 0, 10, 1, 0, 0}}, {});
     DrawVertexNormals(camera_, s, mesh_, 2544, 3, 1, 0);  // ends at x = 319
@@ -160,6 +173,12 @@ TEST_F(DebugDrawing, TriangleNormalsStartAtTheCentre) {
     EXPECT_NEAR(line.top, 98, 1);
     EXPECT_NEAR(line.bottom, 102, 1);
     EXPECT_EQ(FindLit(*pixmap, 0).count, line.count);
+
+    // Centred on (1, 2, 10): the dot of 5 from (174, 66), the line from (176, 68) to (208, 68).
+    StartDrawing(SOLIDBLEND);
+    auto moved = AddTestSurface(mesh_, {{1, 1, 9}, {1, 3, 9}, {1, 2, 12}}, {{0, 1, 2}});
+    DrawTriangleNormals(camera_, moved, mesh_, 512.0f, 5);
+    EXPECT_EQ(Edges(FindPixels(*GrabAll(), IsAlongX)), (std::array{174, 66, 208, 70}));
 
     StartDrawing(SOLIDBLEND);
     PositionEntity(mesh_, 0, 0, -20);  // behind the camera: projects to (0, 0), off the canvas

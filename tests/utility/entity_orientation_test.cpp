@@ -16,6 +16,8 @@ TEST(Distances, AreTheEuclideanOnes) {
     EXPECT_EQ(Distance2D(0, 0, 3, 4), 5.0f);
     EXPECT_EQ(Distance3D(1, 2, 3, 1, 2, 3), 0.0f);
     EXPECT_EQ(Distance3D(0, 0, 0, 1, 2, 2), 3.0f);
+    EXPECT_EQ(Distance2D(1, 2, 4, 6), 5.0f) << "both points away from the origin";
+    EXPECT_EQ(Distance3D(1, 2, 3, 2, 4, 5), 3.0f);
     // Reckoned in double: the squares of 1e20 do not overflow a Float.
     EXPECT_EQ(Distance2D(0, 0, 3e20f, 4e20f), 5e20f);
 }

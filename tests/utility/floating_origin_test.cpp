@@ -75,6 +75,15 @@ TEST_F(FloatingOrigin, EachAxisIsShiftedAndTheShiftsAddUp) {
     EXPECT_FLOAT_EQ(AbsoluteZ, 299);
 }
 
+TEST_F(FloatingOrigin, ACellOfOneUnitWorks) {
+    PositionEntity(camera, 2.5f, -1.25f, 0);
+    RecenterOrigin(camera, world, 1);
+    EXPECT_FLOAT_EQ(EntityX(camera, 1), 0.5f);
+    EXPECT_FLOAT_EQ(EntityY(camera, 1), -0.25f);
+    EXPECT_FLOAT_EQ(OriginX, 2);
+    EXPECT_FLOAT_EQ(OriginY, -1);
+}
+
 TEST_F(FloatingOrigin, ASizeOfZeroOrLessDoesNothing) {
     for (const int size : {0, -5}) {
         PositionEntity(camera, 2500, 0, 0);

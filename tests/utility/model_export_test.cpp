@@ -114,6 +114,7 @@ TEST_F(ModelExport, LaterSurfacesTakeTheirIndexAsBrushAndRaiseTheirIndices) {
 }
 
 TEST_F(ModelExport, TextureNamesKeepTheLowByteAndEndAtAZeroByte) {
+    ASSERT_EQ(ModelTextureNames.size(), 8u) << "entries 0 ... 7, entry 0 unused";
     ModelTextureNames[1] = "rock.png";
     ModelTextureNames[2] = "\xC3\xA9\xC4\x81x";  // U+00E9, U+0101, x
     ModelTextureNames[3] =
@@ -127,6 +128,12 @@ TEST_F(ModelExport, TextureNamesKeepTheLowByteAndEndAtAZeroByte) {
     EXPECT_NE(bytes.find("a" + entry), std::string::npos) << "no second 0 after U+0100";
     EXPECT_EQ(bytes.find("b" + entry), std::string::npos);
     EXPECT_EQ(bytes.size(), 669u + 8 + 3 + 1);
+
+    ModelTextureNames[7] = "last";
+    ASSERT_TRUE(SaveChunkedModel(CreateMesh(), "names.b3d"));
+    EXPECT_EQ(FileBytes("names.b3d").substr(20 + 6 * 29 + 8 + 3 + 1, 5),
+              "last" + std::string(1, '\0'))
+        << "the seventh entry";
 }
 
 TEST_F(ModelExport, ATextureCountPastTheNamesWritesEmptyNames) {
@@ -155,6 +162,21 @@ TEST_F(ModelExport, TheChunkWriterRefusesTooManyOpenChunksAndAnUnmatchedEnd) {
     ASSERT_EQ(bytes.size(), 800u);
     EXPECT_EQ(bytes.substr(0, 8), Bytes().Tag("ABCD", 792).Get());
     EXPECT_EQ(bytes.substr(792), Bytes().Tag("ABCD", 0).Get());
+}
+
+TEST_F(ModelExport, AnOpenChunkHoldsALengthOfZeroUntilItCloses) {
+    auto stream = WriteFile("open.bin");
+    SetChunkStream(stream.get());
+    ASSERT_TRUE(BeginChunk("ABCD"));
+    WriteChunkInt(5);
+    // A stream moved back before the payload cannot close the chunk: no negative length.
+    stream->Seek(6);
+    EXPECT_FALSE(EndChunk());
+    EXPECT_EQ(ChunkDepth, 1);
+    stream->Seek(12);
+    SetChunkStream(nullptr);
+    stream->Close();
+    EXPECT_EQ(FileBytes("open.bin"), Bytes().Tag("ABCD", 0).Int(5).Get());
 }
 
 TEST_F(ModelExport, ShortTagsArePaddedWith255AndLongOnesCut) {

@@ -66,11 +66,20 @@ TEST_F(Normals, HeightmapColourLeansAwayFromTheHigherSide) {
     }
 }
 
-// Worked at the centre cell (1, 1) of 3 x 3 maps, given row by row.
+// Worked on 3 x 3 maps, given row by row.
 TEST_F(Normals, HeightmapColourWeighsItsEightNeighbours) {
+    using Map = std::array<int, 9>;
+    const Map risingAlongY{0, 0, 0, 40, 40, 40, 100, 100, 100};
+    const Map raisedCorner{0, 0, 0, 0, 0, 0, 0, 0, 100};
+    const Map uneven1{73, 52, 80, 32, 6, 207, 251, 156, 35};
+    const Map uneven2{254, 85, 110, 29, 53, 234, 2, 217, 75};
+    const Map dipInRow{0, 0, 0, 40, 0, 40, 100, 100, 100};
+    const Map dipInRowTurned{100, 100, 100, 40, 0, 40, 0, 0, 0};
+    const Map dipInColumn{0, 40, 100, 0, 0, 100, 0, 40, 100};
     struct Case {
         const char* what;
-        std::array<int, 9> map;
+        const Map& map;
+        int x, y;
         float scale;
         int mode;
         int rgb;
@@ -78,39 +87,29 @@ TEST_F(Normals, HeightmapColourWeighsItsEightNeighbours) {
     const Case cases[] = {
         // top 0, bottom 100: ny = -100 / 255, green Int(127.5 + 50); nz = 0.91987,
         // blue Int(255 - 0.08013 * 127.5).
-        {"rising along y", {0, 0, 0, 40, 40, 40, 100, 100, 100}, 0, 0, MakeRGB(127, 177, 244)},
+        {"rising along y", risingAlongY, 1, 1, 0, 0, MakeRGB(127, 177, 244)},
         // nz halved to 0.45994 and the vector made unit: ny = -0.64881, nz = 0.76095.
-        {"rising along y, scale 2",
-         {0, 0, 0, 40, 40, 40, 100, 100, 100},
-         2,
-         0,
-         MakeRGB(127, 210, 224)},
+        {"rising along y, scale 2", risingAlongY, 1, 1, 2, 0, MakeRGB(127, 210, 224)},
         // The corner counts 1 / sqrt(2) in its side of 1 + 2 / sqrt(2): right = bottom = 29.289,
         // nx = ny = -0.11486; red Int(255 - 1.11486 * 127.5), green Int(1.11486 * 127.5),
         // nz = 0.98672.
-        {"one raised corner", {0, 0, 0, 0, 0, 0, 0, 0, 100}, 0, 0, MakeRGB(112, 142, 253)},
-        {"one raised corner, red turned over",
-         {0, 0, 0, 0, 0, 0, 0, 0, 100},
-         0,
-         1,
-         MakeRGB(142, 142, 253)},
+        {"one raised corner", raisedCorner, 1, 1, 0, 0, MakeRGB(112, 142, 253)},
+        {"one raised corner, red turned over", raisedCorner, 1, 1, 0, 1, MakeRGB(142, 142, 253)},
         // The length of the scaled normal is the double root of its Float squares; a Float root
         // gives green 199 here and blue 237 below.
-        {"length in double: green",
-         {73, 52, 80, 32, 6, 207, 251, 156, 35},
-         2,
-         0,
-         MakeRGB(117, 198, 232)},
-        {"length in double: blue",
-         {254, 85, 110, 29, 53, 234, 2, 217, 75},
-         2,
-         0,
-         MakeRGB(69, 100, 238)},
+        {"length in double: green", uneven1, 1, 1, 2, 0, MakeRGB(117, 198, 232)},
+        {"length in double: blue", uneven2, 1, 1, 2, 0, MakeRGB(69, 100, 238)},
+        // At an edge the missing neighbours are the cell's own row or column: the side that
+        // stays in the map is (k 40 + 0 + k 40) / S = 23.431 high, the other the edge's own.
+        {"top edge", dipInRow, 1, 0, 0, 0, MakeRGB(127, 139, 254)},
+        {"bottom edge", dipInRowTurned, 1, 2, 0, 0, MakeRGB(127, 115, 254)},
+        {"left edge", dipInColumn, 0, 1, 0, 0, MakeRGB(115, 127, 254)},
+        {"right edge: 23.431 against 100", dipInColumn, 2, 1, 0, 0, MakeRGB(89, 127, 249)},
     };
     for (const Case& c : cases) {
         TBank map(9);
         for (int i = 0; i < 9; ++i) map.PokeByte(i, c.map[i]);
-        const int colour = HeightmapNormalColor(map, 3, 3, 1, 1, c.scale, c.mode);
+        const int colour = HeightmapNormalColor(map, 3, 3, c.x, c.y, c.scale, c.mode);
         EXPECT_EQ(colour, c.rgb) << c.what << ": " << GetRed(colour) << " " << GetGreen(colour)
                                  << " " << GetBlue(colour);
     }
@@ -181,6 +180,25 @@ TEST_F(Normals, SmoothingAveragesTheFacesAroundAVertex) {
     EXPECT_EQ(VertexGreen(s, 5), 127.5f);
 }
 
+TEST_F(Normals, SmoothingSumsEveryComponentOfTheFaces) {
+    // Two triangles of equal area along the edge from vertex 0 to vertex 2: one facing +z, one
+    // facing +x. The shared vertices get (1, 0, 1) / sqrt 2, coloured (0.70710677 + 1) * 127.5.
+    auto mesh = CreateMesh();
+    auto s =
+        AddTestSurface(mesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 2}, {0, 2, 3}});
+    ASSERT_TRUE(SmoothNormals(mesh));
+    for (int v : {0, 2}) {
+        EXPECT_EQ(VertexNX(s, v), 0.707106769f) << v;
+        EXPECT_EQ(VertexNY(s, v), 0.0f) << v;
+        EXPECT_EQ(VertexNZ(s, v), 0.707106769f) << v;
+        EXPECT_EQ(VertexRed(s, v), 217.656128f) << v;
+        EXPECT_EQ(VertexBlue(s, v), 217.656128f) << v;
+    }
+    EXPECT_EQ(VertexNZ(s, 1), 1.0f) << "only the +z face";
+    EXPECT_EQ(VertexNX(s, 3), 1.0f) << "only the +x face";
+    EXPECT_EQ(VertexNZ(s, 3), 0.0f);
+}
+
 TEST_F(Normals, SmoothingLeavesOutSurfacesTheTablesCannotHold) {
     auto mesh = CreateMesh();
     // A fan of 33 triangles around vertex 0: 33 corners at one vertex.
@@ -202,6 +220,14 @@ TEST_F(Normals, SmoothingLeavesOutSurfacesTheTablesCannotHold) {
     EXPECT_FALSE(SmoothNormals(mesh)) << "more triangles than the table";
     CreateSmoothingTables();
     EXPECT_TRUE(SmoothNormals(mesh));
+
+    // Tables exactly as large as the surface hold it: one triangle, three vertices.
+    for (auto* table : {&FaceNormalX, &FaceNormalY, &FaceNormalZ}) table->assign(1, 0.0f);
+    VertexFaceCount.assign(3, 0);
+    VertexFaceList.assign(3 * kVertexFaceSlots, 0);
+    VertexNormal(square, 0, 0, 0, 0);
+    EXPECT_TRUE(SmoothNormals(mesh));
+    EXPECT_EQ(VertexNZ(square, 0), 1.0f);
 }
 
 TEST_F(Normals, TrianglesNamingARemovedVertexAreHarmless) {

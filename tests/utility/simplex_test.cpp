@@ -115,6 +115,54 @@ TEST_F(OneGradient, Dots) {
     EXPECT_EQ(simplex.Dot2D(g, 1, 1), 3.0f);
 }
 
+// A table whose entries differ from their neighbours, so that every index of the corners'
+// gradients shows; the values are worked out in single precision by noise_figures.py beside
+// this test.
+class MixedTable : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 512; ++i) {
+            simplex.perm[i] = (i * 97 + 31 + (i >> 8) * 50) % 256;
+            simplex.permMod12[i] = simplex.perm[i] % 12;
+        }
+    }
+    TSimplex simplex;
+};
+
+TEST_F(MixedTable, NoiseValues) {
+    struct Case2 {
+        float x, y, noise;
+    };
+    const Case2 flat[] = {
+        {0.25f, 0.1f, 0.5453541278839111f}, {3.7f, -1.2f, 0.18122272193431854f},
+        {-5.3f, 8.9f, 0.5794427990913391f}, {300.5f, -260.25f, -0.11917439848184586f},
+        {0.6f, 0.9f, 0.4534118175506592f},
+    };
+    for (const Case2& c : flat) EXPECT_EQ(simplex.Noise_2D(c.x, c.y), c.noise) << c.x << " " << c.y;
+    struct Case3 {
+        float x, y, z, noise;
+    };
+    const Case3 solid[] = {
+        {0.37f, 0.21f, 0.08f, -0.42391297221183777f},   // x >= y >= z
+        {1.33f, 2.05f, -0.81f, 0.4399125576019287f},    // y > x >= z
+        {-3.15f, 0.02f, 4.41f, 0.1845785230398178f},    // z > y > x
+        {5.04f, -7.12f, 2.29f, 0.19676117599010468f},   // y >= z > x
+        {10.09f, 0.44f, -20.26f, 0.2047564685344696f},  // x >= z > y
+        {1.87f, 2.26f, -7.82f, -0.6519631147384644f},   // z > x >= y
+        {260.4f, -300.7f, 512.9f, -0.7930750846862793f},
+    };
+    for (const Case3& c : solid)
+        EXPECT_EQ(simplex.Noise_3D(c.x, c.y, c.z), c.noise) << c.x << " " << c.y << " " << c.z;
+}
+
+TEST_F(MixedTable, FractalSums) {
+    EXPECT_EQ(simplex.Noise3D(0.3f, 1.7f, -2.2f), -0.5049591064453125f);
+    simplex.seed = 4;
+    simplex.octaves = 3;
+    simplex.Scale = 0.5f;
+    EXPECT_EQ(simplex.Noise3D(0.3f, 1.7f, -2.2f), -0.4616283178329468f);
+}
+
 TEST(Simplex, FractalSumShiftsBySeedPlusOneAndDividesByTheAmplitudes) {
     SeedRandom(3);
     TSimplex simplex;

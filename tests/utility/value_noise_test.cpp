@@ -80,6 +80,26 @@ TEST_F(ValueNoise, SeedZeroTakesTheMillisecondClock) {
     EXPECT_NE(Turbulence(17.5f, 2, 1, 16, 0, 0, 4), Turbulence(17.5f, 2, 1, 16, 5, 0, 4));
 }
 
+// Tables whose neighbouring entries differ, so that every corner of the blend shows; the values
+// are worked out in single precision by noise_figures.py beside this test.
+class MixedTables : public ValueNoise {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 256; ++i)
+            NoisePermutation[i] = NoisePermutation[i + 256] = (i * 97 + 31) % 256;
+        for (int i = 0; i < 512; ++i)
+            NoiseValues[i] = static_cast<float>(((i * 37) % 101) / 50.0 - 1.0);
+    }
+};
+
+TEST_F(MixedTables, NoiseAndTurbulenceValues) {
+    EXPECT_EQ(Noise3(1.3f, 2.7f, 0.4f, 0), -0.3097108006477356f);
+    EXPECT_EQ(Noise3(-7.25f, 0.6f, 13.9f, 5), -0.060797542333602905f);
+    EXPECT_EQ(Noise3(250.8f, -3.3f, 2.05f, -2), -0.4169623553752899f);
+    EXPECT_EQ(Turbulence(300, 40, 5, 128, 3, 0, 3), 0.3438744843006134f);
+    EXPECT_EQ(Turbulence(17.5f, 2, 1, 16, 9, 1, 7), 0.09097960591316223f) << "halved once first";
+}
+
 TEST(NoiseHelpers, FadeAndLerp) {
     EXPECT_EQ(NoiseFade(0.0f), 0.0f);
     EXPECT_EQ(NoiseFade(1.0f), 1.0f);

@@ -48,6 +48,7 @@ TEST_F(VertexColours, TheTableIsIndexedWithinASurface) {
 
 TEST_F(VertexColours, ASurfaceLargerThanTheTableIsLeftOut) {
     VertexColorTable.assign(2, 0);
+    VertexColorTable.shrink_to_fit();  // no room past its end, for the sanitizer
     auto mesh = CreateMesh();
     auto small = AddTestSurface(mesh, {{0, 0, 0}}, {});
     auto large = AddTestSurface(mesh, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {});
@@ -57,6 +58,14 @@ TEST_F(VertexColours, ASurfaceLargerThanTheTableIsLeftOut) {
     EXPECT_FALSE(FadeVertexColors(mesh, 0));
     EXPECT_EQ(VertexRed(small, 0), 127.5f);
     EXPECT_EQ(VertexRed(large, 2), 255.0f) << "untouched";
+
+    auto asLarge = CreateMesh();
+    auto two = AddTestSurface(asLarge, {{0, 0, 0}, {1, 0, 0}}, {});
+    VertexColor(two, 1, 0, 0, 0, 1);
+    EXPECT_TRUE(StoreVertexColors(asLarge)) << "as many vertices as the table has entries";
+    EXPECT_EQ(VertexColorTable[1], MakeARGB(0, 0, 0, 1));
+    EXPECT_TRUE(FadeVertexColors(asLarge, 1));
+    EXPECT_EQ(VertexRed(two, 1), 0.498046875f);
 
     VertexColorTable.clear();  // before the start-up made it
     EXPECT_FALSE(StoreVertexColors(mesh));

@@ -96,6 +96,13 @@ TEST_F(VertexLight, TheRangeIsMeasuredFromAPointALittleNearerTheLight) {
     auto outside = OneVertex(0, 0, -10.2f);
     BakeVertexLight(mesh_, 0, 0, 0, 0, 10, 0, 255, 255, 255, 1, 0);
     EXPECT_EQ(Colour(outside), (std::array<float, 4>{128, 128, 128, 0.5f}));
+    auto justOutside = OneVertex(0, 0, -10.15f);
+    BakeVertexLight(mesh_, 0, 0, 0, 0, 10, 0, 255, 255, 255, 1, 0);
+    EXPECT_EQ(Colour(justOutside)[3], 0.5f) << "10.15 away: d = 10.05 is not";
+    // d exactly the range is out of it.
+    auto onTheRange = OneVertex(0, 0, -2.5f);
+    BakeVertexLight(mesh_, 0, 0, 0, 0, 2.5f - 0.1f, 0, 255, 255, 255, 1, 0);
+    EXPECT_EQ(Colour(onTheRange)[3], 0.5f) << "d = 2.4";
 }
 
 TEST_F(VertexLight, ShadowsLightOnlyWhatThePickReachesFirst) {

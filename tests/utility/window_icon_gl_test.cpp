@@ -65,8 +65,7 @@ class WindowIcon : public UtilityGLTest {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvast-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        id_ = XWindowId(kTitle);
-        ASSERT_FALSE(id_.empty());
+        id_ = XWindowId(*window_);
     }
     void TearDown() override {
         std::error_code ignored;

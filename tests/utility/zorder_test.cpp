@@ -171,6 +171,12 @@ class Zorder : public MeshTest {
     std::shared_ptr<TCamera> camera_;
 };
 
+TEST(ZorderRecord, StartsWithNothingAndZeros) {
+    const TZorder record;
+    EXPECT_FALSE(record.mesh || record.surf || record.x || record.y || record.z);
+    EXPECT_EQ((std::array{record.n_tris, record.include_y, record.prev}), (std::array{0, 0, 0}));
+}
+
 TEST_F(Zorder, TheLargestKeyComesFirstAlongTheView) {
     auto order = Zorderize(mesh_, 0);
     ASSERT_TRUE(order);
@@ -189,6 +195,28 @@ TEST_F(Zorder, TheLargestKeyComesFirstAlongTheView) {
     EXPECT_EQ(order->prev, -1);
     EXPECT_EQ(Order(), (std::vector<int>{0, 6, 3}));
     EXPECT_EQ(CountVertices(surface_), 9) << "vertices stay";
+}
+
+TEST_F(Zorder, OnlyATrianglesThreeCornersMakeItsKey) {
+    // Vertex 0, far out and in no triangle, would tie every key if it were summed in.
+    auto mesh = CreateMesh();
+    auto s = AddTestSurface(mesh,
+                            {{1e9f, 0, 0},
+                             {1, 0, 0},
+                             {1, 1, 0},
+                             {1, 0, 1},
+                             {3, 0, 2},
+                             {3, 1, 2},
+                             {3, 0, 3},
+                             {2, 5, 0},
+                             {2, 6, 0},
+                             {2, 5, 1}},
+                            {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    auto order = Zorderize(mesh, 0);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->x->PeekShort(0), 4) << "key 9 first";
+    EXPECT_EQ(order->x->PeekShort(6), 7);
+    EXPECT_EQ(order->x->PeekShort(12), 1);
 }
 
 TEST_F(Zorder, TheSameViewRewritesNothing) {

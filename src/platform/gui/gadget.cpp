@@ -75,6 +75,10 @@ std::shared_ptr<TGadget> CreateCanvas(int x, int y, int width, int height,
     return canvas;
 }
 
+unsigned long TGadget::NativeWindowId() const {
+    return native_ ? X11WindowOf(native_->window) : 0;
+}
+
 void TGadget::SetShape(int x, int y, int width, int height) {
     width = std::max(width, kind_ == Kind::Window ? 1 : 0);
     height = std::max(height, kind_ == Kind::Window ? 1 : 0);

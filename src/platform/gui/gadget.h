@@ -51,6 +51,10 @@ class TGadget : public TObject {
     void SetLayout(int left, int right, int top, int bottom);
     // The canvas's graphics; nullptr for a window.
     std::shared_ptr<TGraphics> CanvasGraphics() const { return graphics_; }
+    // The window system's id of the gadget's window (a canvas: of its window), the X11 window
+    // under X, 0 under any other video driver: what tests ask the X server about, where titles
+    // are shared by every program's windows.
+    unsigned long NativeWindowId() const;
 
   private:
     friend std::shared_ptr<TGadget> CreateWindow(const std::string&, int, int, int, int, TGadget*,

@@ -1,5 +1,7 @@
 #include "platform/gui/native_window.h"
 
+#include <SDL_syswm.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -73,6 +75,13 @@ void SetContextAttributes(bool shareWithCurrent) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, shareWithCurrent ? 1 : 0);
+}
+
+unsigned long X11WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
 }
 
 void AttachWindowGadget(SDL_Window* window, TGadget* gadget) {

@@ -29,6 +29,9 @@ bool StartVideo();
 // a compatibility context of OpenGL 2.1 or later.
 void SetContextAttributes(bool shareWithCurrent);
 
+// The X11 window of an SDL window, 0 under any other video driver.
+unsigned long X11WindowOf(SDL_Window* window);
+
 // The window gadget of an SDL window, nullptr for none.
 void AttachWindowGadget(SDL_Window* window, TGadget* gadget);
 TGadget* WindowGadget(std::uint32_t windowId);

@@ -46,7 +46,7 @@ TEST_F(FrameBufferTest, GrabPixmapTakesRowsFromTheTopAndReadsBlackOutside) {
 
 TEST_F(FrameBufferTest, AfterAResizeTheWholeCanvasIsDrawnOn) {
     window->SetShape(kX, kY, 500, 300);
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSized(*window, 500, 300));
     Flip(0);  // GL takes the new drawable size at a buffer swap
     SetGraphics(canvas->CanvasGraphics());
     int x, y, w, h;
@@ -66,13 +66,13 @@ TEST_F(FrameBufferTest, AfterAResizeTheWholeCanvasIsDrawnOn) {
 // smaller. Reading the old size would read past them.
 TEST_F(FrameBufferTest, GrabbingTheOldSizeAfterAShrinkReadsOnlyWhatTheDrawableHolds) {
     window->SetShape(0, 0, 1900, 1060);
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSized(*window, 1900, 1060));
     Flip(0);
     SetGraphics(canvas->CanvasGraphics());
     SetClsColor(0, 0, 255);
     Cls();
     window->SetShape(0, 0, 200, 120);
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSized(*window, 200, 120));
     ASSERT_EQ(GraphicsWidth(), 1900) << "recorded before the shrink";
     auto pixmap = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
     ASSERT_TRUE(pixmap);

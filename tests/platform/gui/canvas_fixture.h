@@ -29,11 +29,10 @@ inline std::string RunCommand(const std::string& command) {
     return output;
 }
 
-// The X window id of the one window with this title; empty when there is none.
-inline std::string XWindowId(const std::string& title) {
-    std::string id = RunCommand("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
-    return id;
+// The X window of the gadget, as xdotool and xwininfo take it. Found by its id, not by its title:
+// other test programs under the same X server open windows of the same titles.
+inline std::string XWindowId(const TGadget& gadget) {
+    return std::to_string(gadget.NativeWindowId());
 }
 
 inline XGeometry QueryXGeometry(const std::string& windowId) {
@@ -46,15 +45,24 @@ inline XGeometry QueryXGeometry(const std::string& windowId) {
                      field("Width:"), field("Height:")};
 }
 
-// Polls the window system until the condition holds or a second and a half has passed.
+// Polls the window system until the condition holds; false after half a minute, so generous
+// that only a fault, not a machine busy with other programs, runs out of it.
 inline bool PumpUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
         TerminateRequested();
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+// Until the X server shows the window at this size (the graphics follow it at the next swap).
+inline bool PumpUntilSized(const TGadget& window, int width, int height) {
+    return PumpUntil([&] {
+        const XGeometry shown = QueryXGeometry(XWindowId(window));
+        return shown.width == width && shown.height == height;
+    });
 }
 
 inline void PumpFor(int milliseconds) {

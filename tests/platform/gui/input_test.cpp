@@ -20,8 +20,7 @@ class InputTest : public CanvasTest {
   protected:
     void SetUp() override {
         CanvasTest::SetUp();
-        windowId = XWindowId(kTitle);
-        ASSERT_FALSE(windowId.empty());
+        windowId = XWindowId(*window);
         ActivateGadget(*canvas);
         RunCommand("xdotool windowfocus --sync " + windowId);
         PumpFor(50);

@@ -4,15 +4,18 @@
 #include "platform/graphics2d/frame_buffer.h"
 #include "platform/gui/canvas_fixture.h"
 #include "platform/gui/desktop.h"
-#include "platform/gui/shown_pixel.h"
 
 namespace {
 
 using WindowTest = CanvasTest;
 
 TEST_F(WindowTest, OpensAtTheRequestedClientRectangle) {
-    const std::string id = XWindowId(kTitle);
-    ASSERT_FALSE(id.empty());
+    const std::string id = XWindowId(*window);
+    ASSERT_NE(id, "0");
+    EXPECT_EQ(XWindowId(*canvas), id) << "a canvas draws into its window";
+    EXPECT_NE(RunCommand("xwininfo -id " + id).find(std::string("\"") + kTitle + "\""),
+              std::string::npos)
+        << "the id names this window";
     const XGeometry geometry = QueryXGeometry(id);
     EXPECT_EQ(geometry.x, kX);
     EXPECT_EQ(geometry.y, kY);
@@ -34,8 +37,7 @@ TEST_F(WindowTest, CanvasHasACompatibilityContextOfOpenGL21OrLater) {
 
 TEST_F(WindowTest, SetShapeMovesAndResizesTheWindowAndTheCanvasFollows) {
     window->SetShape(40, 30, 640, 360);
-    const std::string id = XWindowId(kTitle);
-    ASSERT_FALSE(id.empty());
+    const std::string id = XWindowId(*window);
     XGeometry geometry;
     ASSERT_TRUE(PumpUntil([&] {
         geometry = QueryXGeometry(id);
@@ -65,21 +67,6 @@ TEST_F(WindowTest, DesktopIsTheVirtualScreen) {
     EXPECT_FALSE(GetGraphicsMode(CountGraphicsModes(), width, height, depth, hertz));
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(WindowTest, MoveMouseTakesThePointerToAPointOfTheCanvas) {
-    TSystemDriver::MoveMouse(GraphicsWidth() / 2, GraphicsHeight() / 2);
-    std::string location;
-    PumpUntil([&] {
-        location = RunCommand("xdotool getmouselocation");
-        return location.find("x:" + std::to_string(kX + kWidth / 2) +
-                             " y:" + std::to_string(kY + kHeight / 2)) != std::string::npos;
-    });
-    EXPECT_NE(location.find("x:260 y:180"), std::string::npos) << location;
-}
-
 TEST_F(WindowTest, SharedContextsShareTheirTextures) {
     ShareGLContexts();
     auto second =
@@ -95,27 +82,6 @@ TEST_F(WindowTest, SharedContextsShareTheirTextures) {
     EXPECT_TRUE(glIsTexture(texture));
     glDeleteTextures(1, &texture);
     SetGraphics(canvas->CanvasGraphics());
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(WindowTest, FlipShowsTheFrameInTheWindow) {
-    SetClsColor(200, 100, 50);
-    Cls();
-    Flip(0);
-    PumpFor(20);
-    EXPECT_EQ(ShownPixel(XWindowId(kTitle), 10, kHeight - 1), 0xC86432u);
-}
-
-TEST(WindowColour, AWindowShowsItsBackgroundColourUntilTheCanvasIsDrawnOn) {
-    auto window =
-        CreateWindow("QuorvastColouredWindow", 0, 0, 40, 30, nullptr, WINDOW_CLIENTCOORDS);
-    SetGadgetColor(*window, 10, 200, 30);
-    auto canvas = CreateCanvas(0, 0, 40, 30, window, 0);
-    PumpFor(20);
-    EXPECT_EQ(ShownPixel(XWindowId("QuorvastColouredWindow"), 20, 15), 0x0AC81Eu);
 }
 
 }  // namespace

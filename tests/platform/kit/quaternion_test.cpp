@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -59,6 +60,11 @@ TEST(Quaternion, ProductComposesAndNormalizeGivesUnitLength) {
     TQuaternion& same = NormalizeQuaternion(scaled);
     EXPECT_EQ(&same, &scaled);
     EXPECT_EQ(scaled.w, 1.0f);
+
+    TQuaternion long5{1, 2, 2, 4};  // length 5
+    NormalizeQuaternion(long5);
+    EXPECT_EQ((std::array{long5.w, long5.x, long5.y, long5.z}),
+              (std::array{0.2f, 0.4f, 0.4f, 0.8f}));
 }
 
 struct Axes {

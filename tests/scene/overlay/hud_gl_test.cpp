@@ -189,6 +189,8 @@ TEST_P(HudLayers, FShowsTheTitleCentredWithItsGuideLines) {
     const TPixelBox middle = near(Magenta, cx - w / 2, cy, cx + w / 2, cy);
     EXPECT_GE(middle.count, w / 10) << "the magenta line beside the title";
     EXPECT_LE(middle.bottom - middle.top, 1);
+    EXPECT_NEAR(middle.left, cx - w / 2, 1) << "the magenta line spans the rectangle";
+    EXPECT_NEAR(middle.right, cx + w / 2, 1);
     // Nothing of the guide is scaled by the 2D layer: its extent is the screen's.
     EXPECT_NEAR(top.left, cx - w / 2, 1);
     EXPECT_NEAR(top.right, cx + w / 2, 1);
@@ -210,6 +212,18 @@ TEST_P(HudLayers, F12HidesTheUnscaledFrameCounterAtTheTopRight) {
     // Unscaled: the glyphs of the 17 pixel font stand about 12 pixels tall on every screen.
     EXPECT_GT(counter.bottom - counter.top, 8);
     EXPECT_LT(counter.bottom - counter.top, 17);
+    // Pixel for pixel: yellow, added by alpha, unscaled, right-aligned 3 pixels from the top.
+    const auto direct = Frame([] {
+        Begin2D();
+        SetImageFont(Media->GetFont("FPS"));
+        SetDrawColor(255, 255, 0, 1.0f);
+        SetAlpha(1.0f);
+        SetBlend(LIGHTBLEND);
+        SetScale(1.0f, 1.0f);
+        DrawText("60", static_cast<float>(ScreenWidth - TextWidth("60")), 3.0f);
+        End2D();
+    });
+    EXPECT_TRUE(SamePixels(*Frame(), *direct));
     Flags->Switch("FPS");
     EXPECT_TRUE(FindPixels(*Frame(), Yellow).Empty());
 }
@@ -350,6 +364,36 @@ TEST_P(DrawColour, SetsTheTintOfTheGlyphsAndTheVertexColourButOnlyThatInsideALin
     EXPECT_FLOAT_EQ(colour[1], 0.0f);
     EXPECT_FLOAT_EQ(colour[2], 10 / 255.0f);
     SetAlpha(1.0f);
+}
+
+// The font by its media key with alpha blending, whatever blend was set; an unknown key gives
+// the built-in font.
+TEST_P(DrawColour, SetMediaFontBlendsByAlphaInTheFontOfTheKey) {
+    for (const char* key : {"SMALL", "NO SUCH FONT"}) {
+        const auto byKey = Frame([&] {
+            Begin2D();
+            SetScale(1.0f, 1.0f);
+            SetDrawColor(255, 200, 0, 1.0f);
+            SetAlpha(0.5f);
+            SetBlend(SOLIDBLEND);
+            EXPECT_EQ(SetMediaFont(key), 0);
+            DrawText("Quorvast 17", 20, 20);
+            SetAlpha(1.0f);
+            End2D();
+        });
+        const auto direct = Frame([&] {
+            Begin2D();
+            SetScale(1.0f, 1.0f);
+            SetDrawColor(255, 200, 0, 1.0f);
+            SetAlpha(0.5f);
+            SetBlend(ALPHABLEND);
+            SetImageFont(Media->GetFont(key));
+            DrawText("Quorvast 17", 20, 20);
+            SetAlpha(1.0f);
+            End2D();
+        });
+        EXPECT_TRUE(SamePixels(*byKey, *direct)) << key;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrawColour, ::testing::Values(TScreenSize{800, 450}));

@@ -16,10 +16,21 @@ class InfoLines : public ::testing::Test {
     }
 };
 
+TEST_F(InfoLines, ANewTInfoHasTheDefaultStyle) {
+    const auto info = TInfo::New();
+    EXPECT_EQ(info->Scale, 16);
+    EXPECT_EQ(info->lineoffset, 0);
+    EXPECT_EQ(info->rgb, (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(info->sha, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(info->shadow, 0);
+    EXPECT_EQ(info->offset, 1);
+    EXPECT_EQ(info->output, "");
+}
+
 TEST_F(InfoLines, EveryTInfoJoinsTheListAndAddLeavesItsReceiverAsItIs) {
     auto manager = TInfo::New();
     manager->Scale = 20;
-    manager->Add("first", 0);
+    EXPECT_EQ(manager->Add("first", 0), 0);
     manager->Add("second", 5);
     ASSERT_EQ(TInfo::InfoList.size(), 3u);
     EXPECT_EQ(TInfo::InfoList[0], manager);
@@ -49,7 +60,7 @@ TEST_F(InfoLines, RemoveTakesOnlyThatObjectOut) {
     auto manager = TInfo::New();
     manager->Add("a", 0);
     manager->Add("b", 0);
-    TInfo::InfoList[1]->Remove();
+    EXPECT_EQ(TInfo::InfoList[1]->Remove(), 0);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"", "b"}));
     manager->Remove();
     EXPECT_EQ(Listed(), std::vector<std::string>{"b"});

@@ -69,6 +69,22 @@ TEST_F(InfoPanelText, TwelveLabelledLinesOfFigures) {
         EXPECT_EQ(lines[i].find(": "), 16u) << "every label is 18 characters: " << lines[i];
 }
 
+// Sizes in whole MiB of 1,048,576 bytes, truncated.
+TEST_F(InfoPanelText, SizesCountWholeMebibytesFromTheirFirstByte) {
+    struct Case {
+        int bytes;
+        const char* text;
+    };
+    for (const Case c : {Case{1048575, "0,0MB"}, Case{1048576, "1,0MB"}, Case{6 * 1048576, "6,0MB"},
+                         Case{2047 * 1048576, "2.047,0MB"}}) {
+        stats.memory = c.bytes;
+        TMedia::TotalBytes = c.bytes;
+        const auto lines = InfoPanelLines(stats, camera);
+        EXPECT_EQ(lines[1], std::string("Memory Usage....: ") + c.text);
+        EXPECT_EQ(lines[2], std::string("Media Size......: ") + c.text);
+    }
+}
+
 TEST_F(InfoPanelText, TheFontFlagAddsFourLinesOfGlyphs) {
     Flags->Set("FONT", 1);
     const auto lines = InfoPanelLines(stats, camera);
@@ -99,6 +115,20 @@ TEST_F(InfoPanelText, ThePanelSetsTheManagersStyleAndEmptiesTheList) {
         EXPECT_EQ(InfoPanel->rgb, (std::array<int, 3>{0, 255, 0}));
         EXPECT_EQ(InfoPanel->sha, (std::array<int, 3>{0, 0, 0}));
         EXPECT_TRUE(TInfo::InfoList.empty());
+    }
+}
+
+// The panel needs its manager, the frame statistics and the camera; without any one of them it
+// queues and draws nothing.
+TEST_F(InfoPanelText, WithoutTheManagerTheStatisticsOrTheCameraNothingIsQueued) {
+    for (int missing = 0; missing < 3; ++missing) {
+        TInfo::InfoList.clear();
+        InfoPanel = missing == 0 ? nullptr : TInfo::New();
+        FrameStats = missing == 1 ? nullptr : std::make_shared<TFPS>();
+        MainCam = missing == 2 ? nullptr : std::make_shared<TCam>();
+        const std::size_t listed = TInfo::InfoList.size();
+        EXPECT_EQ(DrawInfoPanel(), 0);
+        EXPECT_EQ(TInfo::InfoList.size(), listed) << missing;
     }
 }
 

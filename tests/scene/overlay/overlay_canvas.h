@@ -92,14 +92,14 @@ class OverlayCanvas : public WithViewerMedia, public ::testing::WithParamInterfa
     std::shared_ptr<TPixmap> Reference(const std::string& fontKey,
                                        const std::function<void()>& draw) {
         return Frame([&] {
-            Begin2D();
+            EXPECT_EQ(Begin2D(), 0);
             SetBlend(ALPHABLEND);
             SetAlpha(1.0f);
             SetScale(UIScale, UIScale);
             SetImageFont(Media->GetFont(fontKey));
             draw();
             SetScale(1.0f, 1.0f);
-            End2D();
+            EXPECT_EQ(End2D(), 0);
         });
     }
 

@@ -31,6 +31,11 @@ TEST_F(ScreenPlacement, ASpriteCoversItsScaledRectangleAtHalfTheScreenWidthInFro
     EXPECT_FLOAT_EQ(EntityX(sprite), -400 + 10 + 1.0f);
     EXPECT_FLOAT_EQ(EntityY(sprite), 225 - 5 + 1 + 2.0f);
     EXPECT_FLOAT_EQ(EntityZ(sprite), 400 + 3.0f);
+    // Half the scaled size, times the scale, each on its own axis; then turned.
+    EXPECT_EQ(PositionSprite2D(sprite, 0, 0, 64, 32, 0, 1.5f, 30.0f, 0, 0, 0), 0);
+    EXPECT_FLOAT_EQ(sprite->scale_x, 10 * 1.5f);
+    EXPECT_FLOAT_EQ(sprite->scale_y, 5 * 1.5f);
+    EXPECT_FLOAT_EQ(sprite->angle, 30.0f);
     // Its corners project onto the rectangle's corners (the extra unit moves it one pixel up).
     PositionSprite2D(sprite, 320, 160, 64, 32, 1, 1.0f, 0.0f, 0, 0, 0);
     CameraProject(camera, EntityX(sprite, 1), EntityY(sprite, 1), EntityZ(sprite, 1));

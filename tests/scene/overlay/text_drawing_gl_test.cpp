@@ -43,7 +43,7 @@ class WrappedText : public OverlayCanvas {
         });
     }
     std::shared_ptr<TPixmap> Wrapped(int width, int height, const std::string& text) {
-        return Overlay([&] { DrawTextWrapped(kX, kY, width, height, text); });
+        return Overlay([&] { EXPECT_EQ(DrawTextWrapped(kX, kY, width, height, text), 0); });
     }
     std::shared_ptr<TPixmap> Words(const std::vector<TWordAt>& words) {
         return Overlay([&] {
@@ -83,6 +83,35 @@ TEST_P(WrappedText, AWordThatWouldCrossTheColumnsEdgeStartsTheNextLine) {
 TEST_P(WrappedText, AWordWiderThanTheColumnStartsALineDownEvenAtTheTop) {
     EXPECT_TRUE(SamePixels(*Wrapped(Width("wide") - 1, 0, "wide"), *Words({{"wide", 0, line}})));
     EXPECT_TRUE(SamePixels(*Wrapped(Width("wide"), 0, "wide"), *Words({{"wide", 0, 0}})));
+}
+
+// The parts one under the other, each the font's height times UIScale below the last, truncated
+// from step to step; the glyphs scaled by the 2D scale, the positions not.
+TEST_P(WrappedText, TextLinesStepDownByTheFontHeightTimesTheUIScale) {
+    const auto scaled = [&](const std::function<void()>& draw) {
+        return Overlay([&] {
+            SetScale(UIScale, UIScale);
+            draw();
+        });
+    };
+    const auto next = [&](int y) {
+        return static_cast<int>(static_cast<float>(y) + static_cast<float>(line) * UIScale);
+    };
+    const int y1 = next(kY), y2 = next(y1), y3 = next(y2);
+    ASSERT_GT(y1, kY);
+    const auto parts = [&](const std::vector<std::pair<const char*, int>>& at) {
+        return scaled([&] {
+            for (const auto& [text, y] : at) DrawText(text, kX, static_cast<float>(y));
+        });
+    };
+    const auto lines = [&](const std::string& text, const std::string& sep) {
+        return scaled([&] { EXPECT_EQ(DrawTextLines(text, kX, kY, sep), 0); });
+    };
+    EXPECT_TRUE(SamePixels(*lines("one two", "\n"), *parts({{"one two", kY}})));
+    EXPECT_TRUE(SamePixels(*lines("one\n\ntwo", "\n"), *parts({{"one", kY}, {"two", y2}})));
+    EXPECT_TRUE(SamePixels(*lines("one--two--", "--"), *parts({{"one", kY}, {"two", y1}})));
+    // A last empty line still steps: the next part would start at y3.
+    EXPECT_TRUE(SamePixels(*lines("a\nb\n\nc", "\n"), *parts({{"a", kY}, {"b", y1}, {"c", y3}})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WrappedText, ::testing::Values(TScreenSize{800, 450}));

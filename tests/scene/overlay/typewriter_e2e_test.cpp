@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -28,66 +30,80 @@ constexpr int kRate = 44100;  // the audio device's rate, two float channels per
 // starts a voice with its next buffer, so ticks handled in one go sound as one louder click).
 struct TClick {
     double start = 0, length = 0;  // seconds
-    float peak = 0;
+    std::vector<float> left;       // the left channel's samples from the run's first sound on
 };
 
 // The clicks in the sound that the disk driver wrote so far.
 std::vector<TClick> Clicks(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<float> samples;
+    std::vector<float> left, loudness;
     float pair[2];
-    while (in.read(reinterpret_cast<char*>(pair), sizeof pair))
-        samples.push_back(std::max(std::fabs(pair[0]), std::fabs(pair[1])));
+    while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) {
+        left.push_back(pair[0]);
+        loudness.push_back(std::max(std::fabs(pair[0]), std::fabs(pair[1])));
+    }
     std::vector<TClick> clicks;
     constexpr int kQuietFrames = kRate * 3 / 1000;  // a click ends after 3 ms of silence
     int quiet = kQuietFrames, start = 0, last = 0;
-    float peak = 0;
-    for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
-        if (samples[i] > 1e-4f) {
-            if (quiet >= kQuietFrames) start = i, peak = 0;
-            peak = std::max(peak, samples[i]);
+    for (int i = 0; i < static_cast<int>(loudness.size()); ++i) {
+        if (loudness[i] > 1e-4f) {
+            if (quiet >= kQuietFrames) start = i;
             quiet = 0;
             last = i;
         } else if (++quiet == kQuietFrames) {
             clicks.push_back({static_cast<double>(start) / kRate,
-                              static_cast<double>(last - start + 1) / kRate, peak});
+                              static_cast<double>(last - start + 1) / kRate,
+                              {left.begin() + start, left.begin() + last + 1}});
         }
     }
     return clicks;
 }
 
-// The number of clicks in the runs: the quietest run is one click, and every run is a whole
-// number of them, which are the same sound at the same volume.
-int CountClicks(const std::vector<TClick>& runs) {
-    float unit = 1.0f;
-    for (const TClick& run : runs) unit = std::min(unit, run.peak);
-    int count = 0;
-    for (const TClick& run : runs) {
-        const float clicks = run.peak / unit;
-        EXPECT_NEAR(clicks, std::round(clicks), 0.05) << "a whole number of clicks";
-        count += static_cast<int>(std::lround(clicks));
+// One click as the mixer plays it, read from the 16-bit mono WAV file itself: twice its speed
+// reads every second frame from the first, at an eighth of its volume.
+std::vector<float> ClickSound(const fs::path& wav) {
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<float> sound;
+    const auto at = bytes.find("data");
+    if (at == std::string::npos) return sound;
+    for (std::size_t i = at + 8; i + 1 < bytes.size(); i += 4) {
+        const auto sample = static_cast<std::int16_t>(
+            static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+        sound.push_back(sample / 32768.0f / 8);
     }
-    return count;
+    return sound;
 }
 
-// Waits until no click has come for a second, then gives the runs after the first `after`.
-std::vector<TClick> ClicksWhenTyped(const fs::path& file, std::size_t after) {
-    std::size_t count = 0;
-    auto quietSince = std::chrono::steady_clock::now();
-    const auto deadline = quietSince + 30s;
-    std::vector<TClick> clicks;
-    while (std::chrono::steady_clock::now() < deadline) {
-        clicks = Clicks(file);
-        if (clicks.size() != count) {
-            count = clicks.size();
-            quietSince = std::chrono::steady_clock::now();
-        } else if (count > after && std::chrono::steady_clock::now() - quietSince > 1s) {
-            break;
+// The number of clicks in each run. A run is a whole number of the same click started
+// together, their sum clamped at full scale by the mixer (a dozen ticks handled in one go on a
+// busy machine reach it): each of its samples clear of the clamp and of the click's quiet parts
+// tells the number. The click's first frame is silent, so a run starts at the sound's second.
+std::vector<int> ClicksPerRun(const std::vector<TClick>& runs, const std::vector<float>& sound) {
+    std::vector<int> counts;
+    for (const TClick& run : runs) {
+        std::vector<float> ratios;
+        for (std::size_t i = 0; i < run.left.size() && i + 1 < sound.size(); ++i)
+            if (std::fabs(sound[i + 1]) > 0.01f && std::fabs(run.left[i]) < 0.99f)
+                ratios.push_back(run.left[i] / sound[i + 1]);
+        if (ratios.empty()) {
+            ADD_FAILURE() << "a run of sound without the click's shape at " << run.start << " s";
+            counts.push_back(0);
+            continue;
         }
-        std::this_thread::sleep_for(50ms);
+        std::sort(ratios.begin(), ratios.end());
+        const long clicks = std::lround(ratios[ratios.size() / 2]);
+        EXPECT_GE(clicks, 1) << "at " << run.start << " s";
+        EXPECT_LT(std::max(ratios.back() - clicks, clicks - ratios.front()), 0.05)
+            << "a whole number of the same click at " << run.start << " s";
+        counts.push_back(static_cast<int>(clicks));
     }
-    return {clicks.begin() + static_cast<std::ptrdiff_t>(std::min(after, clicks.size())),
-            clicks.end()};
+    return counts;
+}
+
+int CountClicks(const std::vector<TClick>& runs, const std::vector<float>& sound) {
+    const std::vector<int> counts = ClicksPerRun(runs, sound);
+    return std::accumulate(counts.begin(), counts.end(), 0);
 }
 
 // The texts of the shipped locale.db, with a German title that differs from the English one.
@@ -103,29 +119,66 @@ void WriteLocale(const fs::path& path) {
     sqlite3_close(db);
 }
 
-// A key, and time for the frames after it: a screenshot shows the last frame drawn.
-void Press(const ViewerProcess& viewer, const std::string& key) {
-    viewer.Key(key);
-    std::this_thread::sleep_for(500ms);
+// A screenshot through the keypad minus key, read back and removed.
+std::shared_ptr<TPixmap> Screenshot(const ViewerProcess& viewer) {
+    const fs::path file = viewer.Screenshot();
+    if (file.empty()) return nullptr;
+    auto shot = LoadPixmap(file.string());
+    fs::remove(file);
+    return shot;
 }
 
-// A screenshot through the keypad minus key, once the viewer has written it.
-std::shared_ptr<TPixmap> Screenshot(const ViewerProcess& viewer, const ViewerDir& dir) {
-    const std::size_t before = dir.Files(".png").size();
-    viewer.Key("KP_Subtract");
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+// Screenshots until one passes the test: a frame shows a key once the viewer has got to it,
+// later on a busy machine. The last one taken when none does.
+std::shared_ptr<TPixmap> ScreenshotWhen(const ViewerProcess& viewer,
+                                        const std::function<bool(const TPixmap&)>& test) {
+    std::shared_ptr<TPixmap> shot;
+    Eventually([&] {
+        shot = Screenshot(viewer);
+        return !shot || test(*shot);
+    });
+    return shot;
+}
+
+// The typing's runs after the first `after` once no click has come for a while (a second, or
+// three of the longest gaps between runs: a busy machine's frame handles the ticks that came
+// meanwhile), and a screenshot of the text taken as soon as the clicks paused with none after
+// it: the text starts to fade soon after it is typed, and a busy machine is slow to take it.
+struct TTyping {
+    std::vector<TClick> runs;
+    std::shared_ptr<TPixmap> shot;
+};
+
+TTyping Typed(const ViewerProcess& viewer, const fs::path& file, std::size_t after) {
+    std::size_t count = 0;
+    auto quietSince = std::chrono::steady_clock::now();
+    const auto deadline = quietSince + kPatience;
+    std::vector<TClick> clicks;
+    std::shared_ptr<TPixmap> shot;
+    std::chrono::duration<double> longestGap{0};
     while (std::chrono::steady_clock::now() < deadline) {
-        const auto files = dir.Files(".png");
-        if (files.size() > before) {
-            std::this_thread::sleep_for(100ms);  // written in one go, but let it finish
-            if (auto shot = LoadPixmap(files.back().string())) {
-                fs::remove(files.back());
-                return shot;
-            }
+        clicks = Clicks(file);
+        const auto quiet = std::chrono::steady_clock::now() - quietSince;
+        if (clicks.size() != count) {
+            count = clicks.size();
+            quietSince = std::chrono::steady_clock::now();
+            shot.reset();
+            for (std::size_t i = after + 1; i < count; ++i)
+                longestGap =
+                    std::max(longestGap,
+                             std::chrono::duration<double>(clicks[i].start - clicks[i - 1].start));
+        } else if (count > after && !shot && quiet > 200ms) {
+            shot = Screenshot(viewer);
+            continue;  // a click that came meanwhile makes it too early
+        } else if (count > after &&
+                   quiet > std::max<std::chrono::duration<double>>(1s, 3 * longestGap)) {
+            break;
         }
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(50ms);
     }
-    return nullptr;
+    clicks.erase(clicks.begin(),
+                 clicks.begin() + static_cast<std::ptrdiff_t>(std::min(after, clicks.size())));
+    return {clicks, shot};
 }
 
 using TMask = std::vector<bool>;
@@ -168,31 +221,42 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     const fs::path audio = dir.Path() / "audio.raw";
     ViewerProcess viewer(dir.Path(),
                          {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()});
-    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", 60s));
+    ASSERT_TRUE(viewer.WaitForLog("Set Resolution to 1920x1080", kStartPatience));
 
     // Typed after the start: one click per character but the spaces, a tick of 45 ms each,
     // each the sound at an eighth of its volume and twice its speed (30 ms of sound in 15).
-    const std::vector<TClick> first = ClicksWhenTyped(audio, 0);
-    const auto typed = Screenshot(viewer, dir);
-    ASSERT_TRUE(typed);
+    const std::vector<float> sound = ClickSound(dir.Path() / "sound/blip01.wav");
+    ASSERT_GT(sound.size(), 100u);
+    const std::vector<TClick> first = Typed(viewer, audio, 0).runs;
     ASSERT_FALSE(first.empty());
-    const int clicks = CountClicks(first);
+    const std::vector<int> perRun = ClicksPerRun(first, sound);
+    const int clicks = std::accumulate(perRun.begin(), perRun.end(), 0);
     EXPECT_GE(clicks, 30) << "number, name, class and three figures";
     EXPECT_LE(clicks, 120);
-    float quietest = 1.0f;
-    for (const TClick& run : first) {
-        quietest = std::min(quietest, run.peak);
-        EXPECT_GT(run.length, 0.008);
-        EXPECT_LT(run.length, 0.020);
+    double longestGap = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_GT(first[i].length, 0.008);
+        EXPECT_LT(first[i].length, 0.020);
+        if (i > 0) longestGap = std::max(longestGap, first[i].start - first[i - 1].start);
     }
-    EXPECT_GT(quietest, 0.06f);
-    EXPECT_LT(quietest, 0.13f);
-    // The ticks come every 45 ms; one handled late waits for the frame being drawn.
+    // The ticks come every 45 ms; one handled late waits for the frame being drawn, which on a
+    // busy machine is longer than a tick. A run holds every tick come by then: the first run's
+    // clicks (and at most 8 spaces) bound how late the typing began, the last gap between the
+    // runs how late it ended. A louder click (counted twice over) would make the span too short
+    // for the count.
     const double span = first.back().start - first.front().start;
-    EXPECT_GT(span, 0.045 * (clicks - 1) - 0.3);
-    EXPECT_LT(span, 0.045 * (clicks + 8) + 0.3) << "at most 8 spaces";
+    EXPECT_GT(span, 0.045 * (clicks - 1 - perRun.front() - 8) - 0.3);
+    EXPECT_LT(span, 0.045 * (clicks + 8) + 0.3 + longestGap) << "at most 8 spaces";
 
-    // The text, in blue, with its top-left corner at the place of the 1920 x 1080 screen.
+    // Enter types it again (the start-up's text may fade before a busy machine shows it all: its
+    // clock starts before the scene is made). The text, in blue, with its top-left corner at the
+    // place of the 1920 x 1080 screen.
+    viewer.Key("Return");
+    const TTyping retypedEnglish = Typed(viewer, audio, first.size());
+    EXPECT_EQ(CountClicks(retypedEnglish.runs, sound), clicks);
+    const std::size_t typedRuns = first.size() + retypedEnglish.runs.size();
+    const auto& typed = retypedEnglish.shot;
+    ASSERT_TRUE(typed);
     const TMask text = Mask(*typed, TextBlue, 0, 0, 960, 540);
     ASSERT_GT(Count(text), 2000);
     int left = 960, top = 540;
@@ -205,25 +269,34 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     EXPECT_LT(top, kTextY + 40);
 
     // P: the title (F shows it) is German at once; the star text is not typed again.
-    Press(viewer, "f");
-    const auto english = Screenshot(viewer, dir);
-    Press(viewer, "p");
-    const auto german = Screenshot(viewer, dir);
-    ASSERT_TRUE(english && german);
-    const TMask titleEn = Mask(*english, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
-    const TMask titleDe = Mask(*german, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
+    const auto title = [](const TPixmap& shot) {
+        return Mask(shot, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
+    };
+    // The star behind the title is white too: the title shows as what changes.
+    const TMask untitled = title(*typed);
+    viewer.Key("f");
+    const auto english = ScreenshotWhen(
+        viewer, [&](const TPixmap& shot) { return Differing(untitled, title(shot)) > 5000; });
+    ASSERT_TRUE(english);
+    const TMask titleEn = title(*english);
+    viewer.Key("p");
+    const auto german = ScreenshotWhen(
+        viewer, [&](const TPixmap& shot) { return Differing(titleEn, title(shot)) > 5000; });
+    ASSERT_TRUE(german);
+    const TMask titleDe = title(*german);
     EXPECT_GT(Count(titleEn), 5000);
     EXPECT_GT(Differing(titleEn, titleDe), 5000);
     std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(Clicks(audio).size(), first.size()) << "no typing without Enter";
+    EXPECT_EQ(Clicks(audio).size(), typedRuns) << "no typing without Enter";
 
     // Enter: typed again, in German ("Jahre" has as many letters as "Years"): the same clicks,
     // the same text but for its last line.
     viewer.Key("Return");
-    const std::vector<TClick> again = ClicksWhenTyped(audio, first.size());
-    const auto retyped = Screenshot(viewer, dir);
+    const TTyping typedAgain = Typed(viewer, audio, typedRuns);
+    const std::vector<TClick>& again = typedAgain.runs;
+    const auto& retyped = typedAgain.shot;
     ASSERT_TRUE(retyped);
-    EXPECT_EQ(CountClicks(again), clicks);
+    EXPECT_EQ(CountClicks(again, sound), clicks);
     const TMask textDe = Mask(*retyped, TextBlue, 0, 0, 960, 540);
     const int lineRows = 540 / 8;
     const auto rows = [&](const TMask& m, int y0, int y1) {
@@ -232,24 +305,29 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     EXPECT_LT(Differing(rows(text, 0, kTextY + lineRows), rows(textDe, 0, kTextY + lineRows)), 100)
         << "the first line, the system's number and name, stays";
     EXPECT_GT(Differing(text, textDe), 300) << "the age's unit is German";
-    const TMask titleStill = Mask(*retyped, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
+    const TMask titleStill = title(*retyped);
     EXPECT_LT(Differing(titleDe, titleStill), Differing(titleEn, titleDe) / 4);
 
     // L: the English title at once.
-    Press(viewer, "l");
-    const auto back = Screenshot(viewer, dir);
+    viewer.Key("l");
+    const auto englishAgain = [&](const TPixmap& shot) {
+        return Differing(titleEn, title(shot)) < Differing(titleEn, titleDe) / 4;
+    };
+    const auto back = ScreenshotWhen(viewer, englishAgain);
     ASSERT_TRUE(back);
-    const TMask titleBack = Mask(*back, TitleWhite, kTitleX0, kTitleY0, kTitleX1, kTitleY1);
-    EXPECT_LT(Differing(titleEn, titleBack), Differing(titleEn, titleDe) / 4);
+    EXPECT_TRUE(englishAgain(*back));
 
-    // 90 ms per character after Enter the text fades, to nothing within about two seconds.
+    // 90 ms per character after Enter the text fades, to nothing within about two seconds (on
+    // the clock of the ticks, which a busy machine handles later, not fewer of them).
     std::this_thread::sleep_for(4s);
-    const auto faded = Screenshot(viewer, dir);
+    const auto faded = ScreenshotWhen(viewer, [&](const TPixmap& shot) {
+        return Count(Mask(shot, TextBlue, 0, 0, 960, 540)) < Count(textDe) / 20;
+    });
     ASSERT_TRUE(faded);
     EXPECT_LT(Count(Mask(*faded, TextBlue, 0, 0, 960, 540)), Count(textDe) / 20);
 
     viewer.Key("Escape");
-    EXPECT_EQ(viewer.WaitForExit(10s), 0);
+    EXPECT_EQ(viewer.WaitForExit(), 0);
 }
 
 }  // namespace

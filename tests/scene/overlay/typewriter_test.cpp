@@ -43,10 +43,10 @@ class Typewriter : public WithViewerMedia {
     // One tick of the 45 ms beat; true when it clicked.
     bool Tick() {
         const TChannel* before = BlipChannel.get();
-        AdvanceTypewriter(beat, event);
+        EXPECT_EQ(AdvanceTypewriter(beat, event), 0);
         return BlipChannel.get() != before;
     }
-    void Fade() { FadeTypewriterText(beat, event); }
+    void Fade() { EXPECT_EQ(FadeTypewriterText(beat, event), 0); }
 
     TBeat beat;
     TEvent event;
