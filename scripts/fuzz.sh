@@ -4,18 +4,27 @@
 # the locale module, the chunked model loader, the byte maps, grey TGA images and configuration
 # text, and the model writers with the kit's model reader reading back what they wrote.
 #
-#   scripts/fuzz.sh [seconds]    # each fuzzer runs this long; 60 by default
+#   scripts/fuzz.sh [seconds [jobs]]
+#     seconds  how long each fuzzer runs; 60 by default
+#     jobs     how many fuzzers run at once (one core each); by default as many as the machine
+#              has cores (nproc). scripts/fuzz.sh 600 8 fits an 8-core machine.
 #
 # Configures a clang build in build-fuzz with AddressSanitizer, UndefinedBehaviorSanitizer (the
 # float division by zero included) and coverage for libFuzzer, builds only the fuzz targets and
-# what they link, and runs them side by side, each from its seed corpus in the repository. New
-# inputs gather in build-fuzz/corpus; an input that crashes, trips a sanitizer, runs out of
-# memory or out of time is kept in build-fuzz/artifacts and makes the script fail.
+# what they link, and runs them side by side, each from its seed corpus in the repository, a
+# new one as soon as one ends. New inputs gather in build-fuzz/corpus; an input that crashes,
+# trips a sanitizer, runs out of memory or out of time is kept in build-fuzz/artifacts and
+# makes the script fail. The files the fuzzers write go to build-fuzz/fuzz/scratch, which is
+# removed when they end, also when the script is interrupted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+jobs=${2:-$(nproc)}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ && $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: scripts/fuzz.sh [seconds [jobs]]" >&2
+  exit 2
+fi
 build=build-fuzz
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 # name | seed corpus | longest input: images and sounds stay small enough that what a file may
 # decode to (a thousand times its size) keeps within the memory limit.
 fuzzers=(
@@ -44,23 +53,27 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j"$jobs" --target "${names[@]}"
 
 mkdir -p "$build/artifacts" "$build/logs"
-# The fuzzers run side by side: each has the time given, the whole run not much more.
-pids=()
-for entry in "${fuzzers[@]}"; do
-  IFS='|' read -r name seeds longest <<<"$entry"
-  corpus="$build/corpus/$name"
-  mkdir -p "$corpus"
-  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len="$longest" -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
-    "$corpus" "$seeds" >"$build/logs/$name.log" 2>&1 &
-  pids+=($!)
-done
-echo "${#fuzzers[@]} fuzzers, ${seconds} s each, side by side"
+scratch="$build/fuzz/scratch"
+rm -rf "$scratch"
+# Whatever way the script ends, no fuzzer outlives it and nothing is left in the scratch folder.
+declare -A running=()  # pid -> name
+stop() {
+  ((${#running[@]} == 0)) || kill "${!running[@]}" 2>/dev/null || true
+  wait || true
+  rm -rf "$scratch"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 failed=0
-for i in "${!fuzzers[@]}"; do
-  name=${fuzzers[$i]%%|*}
-  log="$build/logs/$name.log"
-  if wait "${pids[$i]}"; then
+# Reports on the next fuzzer to end.
+reap() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  local name=${running[$pid]} log="$build/logs/${running[$pid]}.log"
+  unset "running[$pid]"
+  if ((status == 0)); then
     echo "fuzz_$name:"
     grep -E '^stat::number_of_executed_units|^Done' "$log" | sed 's/^/  /' || true
   else
@@ -68,5 +81,18 @@ for i in "${!fuzzers[@]}"; do
     tail -n 40 "$log"
     failed=1
   fi
+}
+
+echo "${#fuzzers[@]} fuzzers, ${seconds} s each, ${jobs} at a time"
+for entry in "${fuzzers[@]}"; do
+  while ((${#running[@]} >= jobs)); do reap; done
+  IFS='|' read -r name seeds longest <<<"$entry"
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus"
+  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len="$longest" -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+    "$corpus" "$seeds" >"$build/logs/$name.log" 2>&1 &
+  running[$!]=$name
 done
+while ((${#running[@]})); do reap; done
 exit "$failed"

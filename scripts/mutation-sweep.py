@@ -1,28 +1,37 @@
 #!/usr/bin/env python3
-# Breaks the program one token at a time and sees whether a test notices: a break that every
-# test passes is either an equivalent change or a behaviour that no test pins.
-#
-#   scripts/mutation-sweep.py [PATH ...] [--every L | --sample N | --fraction F] [--seed S]
-#       [--jobs J] [--no-gl] [--e2e auto|on|off] [--sanitize] [--work DIR] [--out DIR]
-#       [--rerun TABLE | --resume TABLE | --report TABLE] [--list]
-#
-# PATH: source files or folders (default: every .cpp and .h of src/ outside src/platform/).
-# Each file gives a seeded sample of its possible breaks (breaks_of below): one per L lines of
-# code (default 6), N in all spread by lines, or a share F of each file's, and at least
-# --min-per-file; --list prints the sample without building anything. Each worker copies the working tree to
-# its own folder under --work (kept between runs, so a second run builds only what changed),
-# configures a RelWithDebInfo build without -Werror (a warning is not a catch), builds the test
-# programs once and runs them once as a baseline. Then, for each break: apply it, build the
-# test programs, run the ones that were relinked (unit, then GL under the worker's own Xvfb,
-# then end-to-end: by default only for breaks in src/frame/), stop at the first failure and
-# restore the file. With --sanitize a break that survives is tried once more by the unit tests
-# of a Debug+sanitizer build. A test program past its time limit (five times its baseline, at
-# least a minute) counts as a catch ("timeout"). A break that does not compile is "nobuild".
-#
-# --out DIR gets breaks.tsv (one row per break), summary.txt (per folder and per file) and
-# survivors.md. --rerun TABLE tries again only the survivors of an earlier breaks.tsv, found by
-# their line's text; --resume TABLE goes on with a sweep that was stopped (Ctrl-C); --report
-# TABLE only writes the summary and the survivors of a table again. Survivors listed in scripts/mutation-equivalent.txt are "equivalent".
+"""Breaks the program one token at a time and sees whether a test notices: a break that every
+test passes is either an equivalent change or a behaviour that no test pins.
+
+    scripts/mutation-sweep.py [PATH ...] [--every L | --sample N | --fraction F] [--seed S]
+        [--jobs J] [--build-jobs B] [--no-gl] [--e2e auto|on|off] [--sanitize]
+        [--work DIR] [--out DIR] [--rerun TABLE | --resume TABLE | --report TABLE] [--list]
+
+    e.g. scripts/mutation-sweep.py src/utility --every 8 --sanitize --out /tmp/sweep
+
+PATH: source files or folders (default: every .cpp and .h of src/ outside src/platform/).
+Each file gives a seeded sample of its possible breaks (breaks_of below: + - * / and their
+compound forms, comparisons, && ||, ! and unary minus removed, integer and float literals,
+true/false, an index +-1, the two arguments of a call swapped): one per L lines of code
+(default 6), N in all spread by lines, or a share F of each file's; at least --min-per-file.
+--list prints the sample and stops.
+
+Each of the --jobs workers (default: a third of the cores) copies the working tree to its own
+folder under --work (default: a new temporary folder; name one to keep the builds, so that a
+second run builds only what changed), configures a RelWithDebInfo build without -Werror (a
+warning is not a catch), builds the test programs and runs them once unbroken. Then, for each
+break: apply it, build the test programs, run those that were relinked (unit, then GL under the
+worker's own Xvfb, then end-to-end: by default only for breaks in src/frame/), stop at the
+first failure and restore the file (also on Ctrl-C). With --sanitize a survivor is tried once
+more by the unit tests of a Debug+sanitizer build. A test program past its time limit (five
+times its unbroken run, at least a minute) is a catch ("timeout"); a break that does not
+compile is "nobuild"; an end-to-end catch counts only if the unbroken tree passes that test.
+
+--out DIR gets breaks.tsv (one row per break), summary.txt (per folder and per file) and
+survivors.md. --rerun TABLE tries only the survivors of an earlier breaks.tsv again, found by
+their line's text (after new tests); --resume TABLE goes on with a sweep that was stopped;
+--report TABLE writes the summary and the survivors again. Survivors named in
+scripts/mutation-equivalent.txt are reported as "equivalent".
+"""
 import argparse
 import json
 import os
@@ -546,6 +555,9 @@ class Worker:
                         break
                 if b.result != "survived":
                     break
+        except KeyboardInterrupt:
+            b.result, b.detail = "", ""  # not run: a stop is no verdict
+            raise
         finally:
             path.write_text(original)
         if b.result in ("caught", "timeout") and b.detail in self.builds["build"] and \

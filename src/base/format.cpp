@@ -100,7 +100,7 @@ std::string GroupDigits(const std::string& text, const std::string& separator) {
 std::string GroupThousands(const std::string& text) {
     // The sign is the text's value; its first character makes way for the "-", whatever it is.
     const std::u16string units = ToUtf16(text);
-    if (TextToInt(text) < 0) return "-" + ToUtf8(Group(units.substr(1), u"."));
+    if (TextToInt(text) < 0) return '-' + ToUtf8(Group(units.substr(1), u"."));
     return ToUtf8(Group(units, u"."));
 }
 

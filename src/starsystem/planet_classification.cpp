@@ -99,7 +99,7 @@ int TPlanet::CalcLithosphere() {
 }
 
 int TPlanet::CalcWeather() {
-    Weather = "-";
+    Weather = '-';
     ScanTable<3>(kWeatherTable, 6, [this](int, const auto& row) {
         if (InBand(TemperatureDifference, row)) Weather = row[2];
     });

@@ -55,5 +55,5 @@ int HexByteAt(std::string_view text, int i) {
     if (end <= first) return 0;
     const std::u16string pair =
         units.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(end - first));
-    return TextToInt("$" + ToUtf8(pair));
+    return TextToInt('$' + ToUtf8(pair));
 }

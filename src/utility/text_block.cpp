@@ -32,7 +32,7 @@ std::vector<std::string> WrapTextBlock(std::string_view text, float width,
                 line += word;
                 lines.emplace_back();
             } else {
-                lines.push_back(" " + std::string(word));
+                lines.push_back(' ' + std::string(word));
             }
         } else if (fits || line.empty()) {
             line += word;

@@ -36,8 +36,9 @@ void WriteHeader(TStream& out, int width, int height) {
 std::shared_ptr<TPixmap> ReadGreyImage(TStream* stream) {
     if (!stream) return nullptr;
     const auto layout = ReadTgaLayout(*stream);
-    if (!layout || layout->width <= 0 || layout->height <= 0) return nullptr;
+    if (!layout) return nullptr;
     const int width = layout->width, height = layout->height;
+    if (width <= 0 || height <= 0) return nullptr;
     if (layout->pixelBytes < static_cast<std::int64_t>(width) * height) return nullptr;
     auto pixmap = TPixmap::Create(width, height, PF_RGBA8888, 4);
     if (!pixmap) return nullptr;

@@ -175,7 +175,7 @@ std::shared_ptr<TMedia> TMedia::Create(const std::string& cat, const std::string
 std::shared_ptr<TMedia> TMedia::AssignMesh(std::shared_ptr<TMesh> mesh, const std::string& key) {
     auto entry = std::make_shared<TMedia>();
     entry->desc = key;
-    entry->cat = "M";
+    entry->cat = 'M';
     entry->obj = std::shared_ptr<TEntity>(std::move(mesh));
     LogLine("Mesh assigned: " + key);
     MediaMap[key] = entry;
@@ -185,7 +185,7 @@ std::shared_ptr<TMedia> TMedia::AssignMesh(std::shared_ptr<TMesh> mesh, const st
 std::shared_ptr<TMedia> TMedia::AssignLight(std::shared_ptr<TLight> light, const std::string& key) {
     auto entry = std::make_shared<TMedia>();
     entry->desc = key;
-    entry->cat = "L";
+    entry->cat = 'L';
     entry->obj = std::shared_ptr<TEntity>(std::move(light));
     LogLine("Light assigned: " + key);
     MediaMap[key] = entry;

@@ -1,12 +1,18 @@
-// The viewer of the sanitizer build under a minute of random input from its own key list, mouse
-// wheel, buttons and moves, as an impatient user would give it: it must stay clean (no sanitizer
+// The viewer of the sanitizer build under random input from its own key list, mouse wheel,
+// buttons and moves, as an impatient user would give it: it must stay clean (no sanitizer
 // report), keep its memory flat, account for every resolution key and screenshot, and end on
 // Escape with exit code 0.
+//
+// The test command runs it for a minute; QUORVAST_RANDOM_INPUT_SECONDS sets another length
+// (read by this test, not by the viewer). Past the quarter hour CTest allows an end-to-end test,
+// run the program itself under xvfb-run -a -s '-screen 0 1920x1080x24', e.g. for an hour:
+//   QUORVAST_RANDOM_INPUT_SECONDS=3600 build-sanitize/tests/viewer_random_input_e2e_test
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +36,10 @@ const std::vector<std::string> kOtherKeys = {
     "Home",  "End",    "Prior", "Next", "Up", "Down",      "Left",   "Right",
     "l",     "p",      "w",     "s",    "a",  "d",         "x",      "Shift_L"};
 
+long ToSeconds(std::chrono::steady_clock::duration d) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(d).count());
+}
+
 int Count(const std::vector<std::string>& lines, const std::string& text) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
         return l.find(text) != std::string::npos;
@@ -47,6 +57,12 @@ std::string SanitizerReports(const ViewerDir& dir) {
     return reports;
 }
 
+std::chrono::seconds Length() {
+    const char* text = std::getenv("QUORVAST_RANDOM_INPUT_SECONDS");
+    const long seconds = text ? std::atol(text) : 0;
+    return std::chrono::seconds(seconds > 0 ? seconds : 60);
+}
+
 // The desktop size again, so that two measures of memory see the same frame buffers.
 long ResidentAtDesktopSize(const ViewerProcess& viewer, int& resolutionKeys) {
     const int before = Count(viewer.LogLines(), "Set Resolution to ");
@@ -57,7 +73,8 @@ long ResidentAtDesktopSize(const ViewerProcess& viewer, int& resolutionKeys) {
     return viewer.ResidentKb();
 }
 
-TEST(RandomInput, AMinuteOfItLeavesTheViewerCleanAndItsMemoryFlat) {
+TEST(RandomInput, LeavesTheViewerCleanAndItsMemoryFlat) {
+    const std::chrono::seconds length = Length();
     ViewerDir dir;
     const std::string reports = (dir.Path() / "sanitizer").string();
     // A small quarantine fills within seconds, so that what the allocator holds back from
@@ -72,23 +89,36 @@ TEST(RandomInput, AMinuteOfItLeavesTheViewerCleanAndItsMemoryFlat) {
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     std::deque<std::string> recent;  // the last inputs, for a failure's message
     int resolutionKeys = 0, screenshots = 0;
+    std::chrono::steady_clock::duration longestWait{};  // for a resolution line
     long residentEarly = 0;
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
     auto lastShot = start - 1s;
-    while (elapsed() < 60s) {
+    while (elapsed() < length) {
         if (residentEarly == 0 && elapsed() > 10s)
             residentEarly = ResidentAtDesktopSize(viewer, resolutionKeys);
         std::string input;
         switch (pick(10)) {
-            case 0:
+            case 0: {
                 input = kResolutionKeys[pick(5)];
                 viewer.Key(input);
                 ++resolutionKeys;
+                // The input is paced to what the viewer takes: it handles events in order, so
+                // the resolution's line means everything before it is done.
+                const auto asked = std::chrono::steady_clock::now();
+                ASSERT_TRUE(viewer.WaitForLogCount("Set Resolution to ", resolutionKeys + 1, 60s))
+                    << "the viewer fell a minute behind at resolution key " << resolutionKeys
+                    << " after " << ToSeconds(elapsed()) << " s\n"
+                    << SanitizerReports(dir);
+                longestWait = std::max(longestWait, std::chrono::steady_clock::now() - asked);
                 break;
+            }
             case 1:
-                // Two screenshots a second at most: files are named by the millisecond.
-                if (std::chrono::steady_clock::now() - lastShot < 500ms) continue;
+                // Two screenshots a second at most, and each one saved before the next: files
+                // are named by the millisecond.
+                if (std::chrono::steady_clock::now() - lastShot < 500ms ||
+                    static_cast<int>(dir.Files(".png").size()) < screenshots)
+                    continue;
                 input = "KP_Subtract";
                 viewer.Key(input);
                 ++screenshots;
@@ -120,14 +150,19 @@ TEST(RandomInput, AMinuteOfItLeavesTheViewerCleanAndItsMemoryFlat) {
     }
     const long residentLate = ResidentAtDesktopSize(viewer, resolutionKeys);
     std::printf(
-        "resident kB after ten seconds %ld, after a minute %ld; %d resolution keys, %d "
-        "screenshots\n",
-        residentEarly, residentLate, resolutionKeys, screenshots);
+        "resident kB after ten seconds %ld, after %ld s %ld; %d resolution keys (the longest "
+        "wait for one %ld ms), %d screenshots\n",
+        residentEarly, ToSeconds(elapsed()), residentLate, resolutionKeys,
+        static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(longestWait).count()),
+        screenshots);
     std::string inputs;
     for (const std::string& input : recent) inputs += input + " ";
 
     viewer.Key("Escape");
-    EXPECT_EQ(viewer.WaitForExit(60s), 0) << "the last inputs: " << inputs;
+    // Only the inputs since the last resolution line are left; a longer run waits longer.
+    EXPECT_EQ(viewer.WaitForExit(std::max<std::chrono::seconds>(60s, length / 4)), 0)
+        << "the last inputs: " << inputs;
     EXPECT_EQ(SanitizerReports(dir), "");
 
     const auto lines = viewer.LogLines();
@@ -136,8 +171,7 @@ TEST(RandomInput, AMinuteOfItLeavesTheViewerCleanAndItsMemoryFlat) {
     EXPECT_EQ(Count(lines, "ERROR"), 0);
     // Growth within a tenth and 64 MB: systems, texts and flares are replaced, not piled up.
     EXPECT_LT(residentLate, residentEarly + residentEarly / 10 + 64 * 1024)
-        << "resident kB after ten seconds: " << residentEarly
-        << ", after a minute: " << residentLate;
+        << "resident kB after ten seconds: " << residentEarly << ", at the end: " << residentLate;
 }
 
 }  // namespace

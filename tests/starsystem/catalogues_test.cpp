@@ -11,7 +11,7 @@
 namespace {
 
 TEST(StarData, InitLoadsAllNinetyClassesAndEndsAtTheEndOfTheData) {
-    TStarData::Init();
+    EXPECT_EQ(TStarData::Init(), 0);
     EXPECT_EQ(DataPointer, DataEntryCount());
     EXPECT_EQ(TStarData::StarDataMap.size(), 90u);
     for (const char type : std::string("WOBAFGKMR"))
@@ -54,7 +54,7 @@ TEST(StarData, RowsKeepTheirNumbersAsNineDigitTexts) {
 TEST(StarData, CreateReplacesARecordUnderTheSameKey) {
     TStarData::Init();
     const std::vector<std::string> row = {"G2", "1"};  // too short: the rest count as empty
-    TStarData::Create(row);
+    EXPECT_EQ(TStarData::Create(row), 0);
     EXPECT_EQ(TStarData::Read("G2")->Temperature, "1");
     EXPECT_EQ(TStarData::Read("G2")->Correction2, "");
     TStarData::Init();
@@ -62,7 +62,7 @@ TEST(StarData, CreateReplacesARecordUnderTheSameKey) {
 }
 
 TEST(Category, OnlyTheFirstTwentyRowsAreLoaded) {
-    TCategory::Init();
+    EXPECT_EQ(TCategory::Init(), 0);
     EXPECT_EQ(DataPointer, DataTableStart(7) + 20 * 2);
     EXPECT_EQ(TCategory::CategoryMap.size(), 20u);
     ASSERT_NE(TCategory::Read("Temperate Rock"), nullptr);
@@ -70,6 +70,12 @@ TEST(Category, OnlyTheFirstTwentyRowsAreLoaded) {
     EXPECT_EQ(TCategory::Read("Very Hot Dwarf")->Description, "Molten Dwarf");
     // Row 21 of the table.
     EXPECT_EQ(TCategory::Read("Temperate Super Earth"), nullptr);
+
+    const std::vector<std::string> row = {"Temperate Super Earth", "Earthlike"};
+    EXPECT_EQ(TCategory::Create(row), 0);
+    ASSERT_NE(TCategory::Read("Temperate Super Earth"), nullptr);
+    EXPECT_EQ(TCategory::Read("Temperate Super Earth")->Description, "Earthlike");
+    TCategory::CategoryMap.erase("Temperate Super Earth");
 }
 
 }  // namespace

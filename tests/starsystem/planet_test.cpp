@@ -21,6 +21,79 @@ class Planet : public ::testing::Test {
     void SetUp() override { TSystem::Init(); }
 };
 
+TEST_F(Planet, ANewPlanetStartsAtZeroAndTheUnusedFlagsStayThere) {
+    const TPlanet fresh;
+    EXPECT_EQ(fresh.Planets, 10);
+    for (double TPlanet::*field : {&TPlanet::DistanceAU,
+                                   &TPlanet::DistanceKM,
+                                   &TPlanet::Mass,
+                                   &TPlanet::Density,
+                                   &TPlanet::Volume,
+                                   &TPlanet::Radius,
+                                   &TPlanet::EscapeVelocity,
+                                   &TPlanet::OrbitalSpeed,
+                                   &TPlanet::SurfaceGravity,
+                                   &TPlanet::AtmoPressure,
+                                   &TPlanet::SidericDays,
+                                   &TPlanet::SidericYears,
+                                   &TPlanet::Rotationspeed,
+                                   &TPlanet::AlbedoAlpha,
+                                   &TPlanet::AlbedoBeta,
+                                   &TPlanet::AlbedoTotal,
+                                   &TPlanet::SolarConstant,
+                                   &TPlanet::SolarCorrectedConstant,
+                                   &TPlanet::SurfaceEnergy,
+                                   &TPlanet::TemperatureKelvin,
+                                   &TPlanet::TemperatureCelsius,
+                                   &TPlanet::GreenHouseEffect,
+                                   &TPlanet::TidallyLockedTime,
+                                   &TPlanet::TemperatureMin,
+                                   &TPlanet::TemperatureMax,
+                                   &TPlanet::TemperatureMinCorrected,
+                                   &TPlanet::TemperatureMaxCorrected,
+                                   &TPlanet::TemperatureDifference,
+                                   &TPlanet::Temperature,
+                                   &TPlanet::ElementMass,
+                                   &TPlanet::MaximumAtmosphereMass,
+                                   &TPlanet::MaximumHydrosphereMass,
+                                   &TPlanet::MaximumLithosphereMass,
+                                   &TPlanet::Resources,
+                                   &TPlanet::EvaluationScore,
+                                   &TPlanet::ESI,
+                                   &TPlanet::ESIRadius,
+                                   &TPlanet::ESIDensity,
+                                   &TPlanet::ESITemperature,
+                                   &TPlanet::ESICosmicSpeed,
+                                   &TPlanet::ESIInterior,
+                                   &TPlanet::ESISurface})
+        EXPECT_EQ(fresh.*field, 0.0);
+    for (int TPlanet::*field :
+         {&TPlanet::TidallyLocked, &TPlanet::InsideHabitableZone, &TPlanet::SuitableClimateZone,
+          &TPlanet::SuitablePlanetCategory, &TPlanet::PlanetNotTidalLocked,
+          &TPlanet::StarSuitableForLife, &TPlanet::SuitableDensity, &TPlanet::SuitableGForce,
+          &TPlanet::SuitableAtmospherePressure, &TPlanet::SuitableRotationSpeed,
+          &TPlanet::SuitableTemperature, &TPlanet::PlateTectonics, &TPlanet::TempID,
+          &TPlanet::SizeID})
+        EXPECT_EQ(fresh.*field, 0);
+    for (std::string TPlanet::*field :
+         {&TPlanet::id, &TPlanet::Category, &TPlanet::SizeCategory, &TPlanet::TemperatureCategory,
+          &TPlanet::Atmosphere, &TPlanet::Hydrosphere, &TPlanet::Lithosphere, &TPlanet::Weather})
+        EXPECT_EQ(fresh.*field, "");
+
+    FixedClock clock(31);
+    TSystem system;
+    TPlanet maker;
+    maker.CalcPlanetSystem(system, 0);
+    for (int n = 1; n <= 10; ++n)
+        for (int TPlanet::*unused :
+             {&TPlanet::SuitableClimateZone, &TPlanet::SuitablePlanetCategory,
+              &TPlanet::PlanetNotTidalLocked, &TPlanet::StarSuitableForLife,
+              &TPlanet::SuitableDensity, &TPlanet::SuitableGForce,
+              &TPlanet::SuitableAtmospherePressure, &TPlanet::SuitableRotationSpeed,
+              &TPlanet::SuitableTemperature, &TPlanet::PlateTectonics})
+            EXPECT_EQ((*system.Planet[n]).*unused, 0) << n;
+}
+
 TEST_F(Planet, EachPlanetDrawsSixTimesAfterTheStar) {
     FixedClock clock(4242);
     std::vector<Draw> star;
@@ -218,6 +291,19 @@ TEST_F(Planet, GoldenPlanetsOfASunLikeStar) {
                 << f.name << " of planet " << i;
 }
 
+TEST_F(Planet, ResourcesStopAtOne) {
+    FixedClock clock(2024);
+    // The sun-like star; then a planet of 10^21 kg: density 9 / 1.25 = 7.2, so that a resources
+    // draw of 0.99 gives 0.99 × sqrt(7.2) / 2.5 = 1.0626.
+    ScriptedRandom random({0.6, 2, 5, 0, 300, -400, 1200, 1, 1, 1, 1, 0, 21, 0.3, 0.8, 1.2, 0.99});
+    TSystem system;
+    TPlanet maker;
+    maker.Planets = 1;
+    maker.CalcPlanetSystem(system, 0);
+    ASSERT_EQ(system.Planet[1]->Density, 7.2);
+    EXPECT_EQ(system.Planet[1]->Resources, 1.0);
+}
+
 TEST_F(Planet, TheFlagMakesNoDifference) {
     FixedClock clock(777);
     TSystem first, second;
@@ -301,10 +387,18 @@ TEST_F(Planet, SizeAndTemperatureClassesKeepThePreviousClassOutsideTheTable) {
         double radius;
         std::string size;
         int id;
-    } sizes[] = {{0, "Dwarf", 0},           {4999.9, "Dwarf", 0},       {5000, "Rock", 1},
-                 {8000, "Super Earth", 2},  {12000, "Gas", 3},          {20000, "Gas Giant", 4},
-                 {80000, "Brown Dwarf", 5}, {999999, "Brown Dwarf", 5}, {1000000, "previous", 9},
-                 {-1, "previous", 9},       {kNaN, "previous", 9}};
+    } sizes[] = {{0, "Dwarf", 0},
+                 {4999.9, "Dwarf", 0},
+                 {5000, "Rock", 1},
+                 {8000, "Super Earth", 2},
+                 {12000, "Gas", 3},
+                 {20000, "Gas Giant", 4},
+                 {80000, "Brown Dwarf", 5},
+                 {999999, "Brown Dwarf", 5},
+                 {1000000, "previous", 9},
+                 {-1, "previous", 9},
+                 {kNaN, "previous", 9},
+                 {-200, "previous", 9}};  // the next table's first band, not this one's
     for (const auto& c : sizes) {
         TPlanet p;
         p.SizeCategory = "previous";
@@ -402,6 +496,25 @@ TEST_F(Planet, CompositionAndWeatherBands) {
                  {10000, "-"}});
 }
 
+TEST_F(Planet, EachLookupReadsItsWholeTableAndNoMore) {
+    const struct {
+        int (TPlanet::*lookup)();
+        int table;
+    } cases[] = {{&TPlanet::CalcCategory, 7},
+                 {&TPlanet::CalcSizeCategory, 8},
+                 {&TPlanet::CalcTemperatureCategory, 9},
+                 {&TPlanet::CalcWeather, 10},
+                 {&TPlanet::CalcAtmosphere, 11},
+                 {&TPlanet::CalcHydrosphere, 12},
+                 {&TPlanet::CalcLithosphere, 13}};
+    for (const auto& c : cases) {
+        TPlanet p;
+        DataPointer = 0;
+        EXPECT_EQ((p.*c.lookup)(), 0) << c.table;
+        EXPECT_EQ(DataPointer, DataTableStart(c.table + 1)) << c.table;
+    }
+}
+
 TEST_F(Planet, CategoryMatchesTheJoinedClassesOverAllRows) {
     const struct {
         std::string temperature, size, category;
@@ -492,6 +605,9 @@ TEST_F(Score, EachTestAddsItsWeightWithInclusiveBounds) {
         {"too far", [](TPlanet& p, TSystem&) { p.DistanceAU = 2.5; }, 0, 0},
         {"not yet locked", [](TPlanet& p, TSystem&) { p.TidallyLockedTime = 1; }, 15, 20},
         {"one star flag", [](TPlanet&, TSystem& s) { s.SpectrumSuitable = 1; }, 35, 20},
+        {"metallicity alone", [](TPlanet&, TSystem& s) { s.MetallicitySuitable = 1; }, 35, 20},
+        {"spectrum and metallicity",
+         [](TPlanet&, TSystem& s) { s.SpectrumSuitable = s.MetallicitySuitable = 1; }, 35, 20},
         {"three star flags",
          [](TPlanet&, TSystem& s) {
              s.StarOldEnough = s.SpectrumSuitable = s.MetallicitySuitable = 1;

@@ -411,6 +411,53 @@ TEST_F(StarPhysics, GoldenStarsOfFiveKinds) {
             EXPECT_EQ(stars[k].*f.field, f.stars[k]) << f.name << " of " << classes[k];
 }
 
+TEST(StarConstants, HoldTheirExactValues) {
+    const struct {
+        const char* name;
+        double value, expected;
+    } constants[] = {
+        {"PlanetAlbedoAlpha", TSystem::PlanetAlbedoAlpha, 0.33000001311302185},
+        {"PlanetAlbedoBeta", TSystem::PlanetAlbedoBeta, 0.03999999910593033},
+        {"GreenhouseEffect", TSystem::GreenhouseEffect, 24},
+        {"MinimumHZTemperature", TSystem::MinimumHZTemperature, -50},
+        {"OptimumHZTemperature", TSystem::OptimumHZTemperature, 0},
+        {"MaximumHZTemperature", TSystem::MaximumHZTemperature, 50},
+        {"MinimumGForce", TSystem::MinimumGForce, 0.5},
+        {"MaximumGForce", TSystem::MaximumGForce, 5},
+        {"MinimumAtmoPressure", TSystem::MinimumAtmoPressure, 0.125},
+        {"MaximumAtmoPressure", TSystem::MaximumAtmoPressure, 2},
+        {"MinimumRotationSpeed", TSystem::MinimumRotationSpeed, 0.25},
+        {"MaximumRotationSpeed", TSystem::MaximumRotationSpeed, 2.25},
+        {"MinimumDensity", TSystem::MinimumDensity, 2.5},
+        {"MaximumDensity", TSystem::MaximumDensity, 7},
+        {"AstronomicalUnitKM", TSystem::AstronomicalUnitKM, 149597872},
+        {"AstronomicalUnitM", TSystem::AstronomicalUnitM, 149597863936},
+        {"SunRadiusKM", TSystem::SunRadiusKM, 696342},
+        {"SunRadiusM", TSystem::SunRadiusM, 696342016},
+        {"SunLuminance", TSystem::SunLuminance, 3.8469945049482474e20},
+        {"SunTemperature", TSystem::SunTemperature, 5796},
+        {"CelsiusKelvin", TSystem::CelsiusKelvin, 273.29998779296875},
+        {"Boltzmann", TSystem::Boltzmann, 5.670399971791085e-08},
+        {"Parsec", TSystem::Parsec, 3.261564016342163},
+        {"Earthradius", TSystem::Earthradius, 6378160128},
+        {"SunPlane", TSystem::SunPlane, 8750491648},
+        {"EarthPlane", TSystem::EarthPlane, 5.1121158055528917e20},
+        {"EarthGForce", TSystem::EarthGForce, 9.806650161743164},
+        {"SunMass", TSystem::SunMass, 1.9889999628067018e30},
+        {"SunPower", TSystem::SunPower, 30},
+        {"SunDensity", TSystem::SunDensity, 1.4079999923706055},
+        {"LightYearM", TSystem::LightYearM, 9460720957652992},
+        {"LightYearKM", TSystem::LightYearKM, 9460720336896},
+        {"LightYearAU", TSystem::LightYearAU, 1.5812523997738026e-05},
+        {"LightYearsAUs", TSystem::LightYearsAUs, 63241012},
+        {"GravitationalConstant", TSystem::GravitationalConstant, 6.669999969011187e-11},
+        {"ChandrasekharLimit", TSystem::ChandrasekharLimit, 1.440000057220459},
+        {"TolmanOppenHeimerVolkoff", TSystem::TolmanOppenHeimerVolkoff, 3},
+        {"MMWBoltzmann", TSystem::MMWBoltzmann, 1.3799999952316284e-23},
+    };
+    for (const auto& c : constants) EXPECT_EQ(c.value, c.expected) << c.name;
+}
+
 TEST_F(StarPhysics, CalculatedTemperaturePerType) {
     const struct {
         std::string type;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -14,6 +15,89 @@ class SystemDraw : public ::testing::Test {
     void SetUp() override { TSystem::Init(); }
     void TearDown() override { TSystem::LocalisedText = nullptr; }
 };
+
+TEST_F(SystemDraw, ANewSystemHasItsDefaultsAndThePhysicsLeaveTheUnusedFields) {
+    const TSystem fresh;
+    EXPECT_EQ(fresh.id, 1);
+    EXPECT_EQ(fresh.Position, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(fresh.RGB, (std::array<int, 3>{255, 255, 255}));
+    for (const auto& planet : fresh.Planet) EXPECT_EQ(planet, nullptr);
+    for (double TSystem::*field : {&TSystem::Distance,
+                                   &TSystem::AbsoluteMagnitude,
+                                   &TSystem::BolometricMagnitude,
+                                   &TSystem::TemperatureTypical,
+                                   &TSystem::TemperatureEstimated,
+                                   &TSystem::RadiusCalculated,
+                                   &TSystem::RadiusTypical,
+                                   &TSystem::RadiusEstimatedSun,
+                                   &TSystem::RadiusEstimatedKM,
+                                   &TSystem::RadiusEstimatedAU,
+                                   &TSystem::MassCalculated,
+                                   &TSystem::MassTypical,
+                                   &TSystem::MassEstimated,
+                                   &TSystem::DensitySun,
+                                   &TSystem::Density,
+                                   &TSystem::Infrared,
+                                   &TSystem::Luminance,
+                                   &TSystem::LuminanceWatt,
+                                   &TSystem::PeakRadiation,
+                                   &TSystem::Gravity,
+                                   &TSystem::CorrectedHeatOutput,
+                                   &TSystem::MegaWattPerSquareMeter,
+                                   &TSystem::Watt,
+                                   &TSystem::StarSurface,
+                                   &TSystem::SurfaceTemperature,
+                                   &TSystem::Radius,
+                                   &TSystem::Mass,
+                                   &TSystem::GravityG,
+                                   &TSystem::Metallicity,
+                                   &TSystem::Lifetime,
+                                   &TSystem::Age,
+                                   &TSystem::Death,
+                                   &TSystem::LifetimePassed,
+                                   &TSystem::MinimumPlanetDistance,
+                                   &TSystem::EscapeVelocity1AU,
+                                   &TSystem::HZMinAverageTemperature,
+                                   &TSystem::HZMinSurfaceEnergy,
+                                   &TSystem::HZMinSurfaceEnergyCorrected,
+                                   &TSystem::HZMinSolarConstant,
+                                   &TSystem::HZMinMinimumPlanetDistanceAU,
+                                   &TSystem::HZMinMinimumPlanetDistanceKM,
+                                   &TSystem::HZOptAverageTemperature,
+                                   &TSystem::HZOptSurfaceEnergy,
+                                   &TSystem::HZOptSurfaceEnergyCorrected,
+                                   &TSystem::HZOptSolarConstant,
+                                   &TSystem::HZOptMinimumPlanetDistanceAU,
+                                   &TSystem::HZOptMinimumPlanetDistanceKM,
+                                   &TSystem::HZMaxAverageTemperature,
+                                   &TSystem::HZMaxSurfaceEnergy,
+                                   &TSystem::HZMaxSurfaceEnergyCorrected,
+                                   &TSystem::HZMaxSolarConstant,
+                                   &TSystem::HZMaxMinimumPlanetDistanceAU,
+                                   &TSystem::HZMaxMinimumPlanetDistanceKM,
+                                   &TSystem::HabitableZoneMinimum,
+                                   &TSystem::HabitableZoneOptimum,
+                                   &TSystem::HabitableZoneMaximum})
+        EXPECT_EQ(fresh.*field, 0.0);
+    for (int TSystem::*field : {&TSystem::LuminanceClass, &TSystem::Giant, &TSystem::SpectralID,
+                                &TSystem::TemperatureCalculated, &TSystem::StarOldEnough,
+                                &TSystem::SpectrumSuitable, &TSystem::MetallicitySuitable})
+        EXPECT_EQ(fresh.*field, 0);
+    for (std::string TSystem::*field :
+         {&TSystem::Title, &TSystem::SpectralType, &TSystem::Subclass, &TSystem::SpectralClass,
+          &TSystem::PeakVisible, &TSystem::SpectralLines, &TSystem::Fate, &TSystem::PopulationType})
+        EXPECT_EQ(fresh.*field, "");
+
+    ScriptedRandom random;
+    TSystem drawn;
+    drawn.NewRandomSystem();
+    drawn.CalcSystem();
+    EXPECT_EQ(drawn.HabitableZoneMinimum, 0.0);
+    EXPECT_EQ(drawn.HabitableZoneOptimum, 0.0);
+    EXPECT_EQ(drawn.HabitableZoneMaximum, 0.0);
+    EXPECT_EQ(drawn.PopulationType, "");
+    EXPECT_EQ(drawn.RGB, (std::array<int, 3>{255, 255, 255}));
+}
 
 TEST_F(SystemDraw, ThresholdsAreFloatSumsOfTheWeights) {
     const float expected[] = {0.0f,

@@ -3,7 +3,7 @@
 // model layouts, the WAV and Ogg writers of the sound tests) or by the libraries' encoders
 // (libpng, libjpeg, SQLite). The seeds live in the repository; run this again after changing it:
 //
-//   build/tests/quorvast_make_fuzz_seeds tests
+//   build-test/tests/quorvast_make_fuzz_seeds tests
 #include <png.h>
 #include <sqlite3.h>
 

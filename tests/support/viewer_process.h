@@ -1,6 +1,6 @@
 // The built viewer, started as a user would start it, under the X server of the test run.
 //
-//   ViewerDir dir;                          // a private copy of build/bin in a temp directory
+//   ViewerDir dir;                          // a private copy of the built bin/ in a temp folder
 //   dir.Remove("textures/star/starglow1.png");
 //   ViewerProcess viewer(dir.Path());
 //   ViewerProcess quiet(dir.Path(), {"SDL_AUDIODRIVER=disk"});   // with more environment

@@ -57,6 +57,7 @@ TEST(ByteMap, ToPixmapGivesTheGreyMapOrAnAlphaMapOfOnes) {
         auto grey = ByteMapToPixmap(bank, 2, 2, alpha);
         ASSERT_TRUE(grey);
         EXPECT_EQ(grey->Format(), PF_I8);
+        EXPECT_EQ(grey->Pitch(), 4) << "rows of 2 bytes aligned to 4";
         EXPECT_EQ(GetRed(grey->ReadPixel(1, 0)), 20);
         EXPECT_EQ(GetRed(grey->ReadPixel(0, 1)), 30);
     }
@@ -75,6 +76,13 @@ TEST(ByteMap, SamplingIsBilinearWithZeroOutside) {
     EXPECT_EQ(SampleByteMap(bank, 2, 2, 0.5f, 0.5f), 25);
     EXPECT_EQ(SampleByteMap(bank, 2, 2, 1.5f, 0.0f), 10) << "the right neighbour is outside";
     EXPECT_EQ(SampleByteMap(bank, 2, 2, -0.5f, 0.0f), 5) << "the left neighbour is outside";
+    EXPECT_EQ(SampleByteMap(bank, 2, 2, 0.5f, -0.5f), 7) << "the row above is outside: 15 / 2";
+    EXPECT_EQ(SampleByteMap(bank, 2, 2, 0.5f, 1.5f), 17) << "the row below is outside: 35 / 2";
+
+    TBank wide(6);  // 3 x 2: 10 20 30 / 40 50 60
+    for (int i = 0; i < 6; ++i) wide.PokeByte(i, 10 * (i + 1));
+    EXPECT_EQ(SampleByteMap(wide, 3, 2, 1.5f, 0.5f), 40) << "column 2 is inside";
+    EXPECT_EQ(SampleByteMap(wide, 3, 2, 0.5f, 1.5f), 22) << "row 2 is outside: 45 / 2";
     EXPECT_EQ(SampleByteMap(bank, 2, 2, 1e30f, -1e30f), 0);
 }
 
@@ -98,6 +106,10 @@ TEST(ByteMap, ResamplingOneCellWideOrToOneCellTakesTheFirstColumn) {
     for (int y = 0; y < 6; ++y)
         EXPECT_EQ(ByteMapPeek(wider, 1, y, 2, 0), ByteMapPeek(wider, 0, y, 2, 0));
     EXPECT_EQ(ByteMapPeek(wider, 0, 5, 2, 0), 30);
+
+    const TBank same = ResampleByteMap(column, 1, 3, 1.0f);
+    ASSERT_EQ(same.Size(), 3u);
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(same.PeekByte(y), column.PeekByte(y)) << y;
 
     const TBank single = ResampleByteMap(Square(), 2, 2, 0.5f);
     ASSERT_EQ(single.Size(), 1u);
@@ -133,6 +145,17 @@ TEST_F(ByteMapFiles, ReadsThePixelBlockUpToTheBankSizeAndClosesTheFile) {
     EXPECT_EQ(bank.PeekByte(0), 0);
     EXPECT_EQ(bank.PeekByte(300), 300 % 251);
     EXPECT_EQ(bank.PeekByte(BankSize - 1), static_cast<int>((BankSize - 1) % 251));
+}
+
+TEST_F(ByteMapFiles, TheBankIsHalfTheSquareOfTheSetting) {
+    WriteBytes("small.tga", GreyTgaHeader(2, 2) + "\x01\x02\x03\x04");
+    const int setting = ByteMapSize;
+    for (const auto& [side, size] : {std::pair{3, 4u}, std::pair{1, 0u}, std::pair{0, 0u}}) {
+        ByteMapSize = side;
+        EXPECT_EQ(LoadByteMapFile("small.tga").Size(), size) << side;
+    }
+    ByteMapSize = setting;
+    EXPECT_EQ(LoadByteMapFile("small.tga").Size(), BankSize);
 }
 
 TEST_F(ByteMapFiles, KeepsTheRowsAsStoredAfterTheImageId) {

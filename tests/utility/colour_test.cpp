@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{100, 200, "Softlight", 134}, BlendCase{0, 255, "Colordodge", 255},
                       BlendCase{37, 255, "Colordodge", 255}, BlendCase{100, 100, "Colordodge", 165},
                       BlendCase{255, 0, "Colorburn", 0}, BlendCase{100, 200, "Colorburn", 57},
+                      BlendCase{0, 100, "Colorburn", 0},  // 255 - 652, raised to 0
                       BlendCase{255, 7, "Glow", 255}, BlendCase{100, 100, "Glow", 64},
+                      // At the switch-over values the second formula applies.
+                      BlendCase{100, 128, "Hardlight", 102},
+                      BlendCase{128, 100, "Linearlight", 100}, BlendCase{50, 200, "Pinlight", 100},
+                      BlendCase{200, 200, "Glow", 255},
                       BlendCase{10, 20, "multiply", 0},  // names keep their case
                       BlendCase{10, 20, "", 0}));
 
@@ -87,6 +92,8 @@ TEST(Colour, ChromaWeightFallsWithTheChromaAndHasNoDivisionByZero) {
 TEST(Colour, MapRangePowRaisesOnlyTheSpan) {
     EXPECT_EQ(MapRangePow(5, 0, 1.0f, 10, 0, 100), 50);
     EXPECT_EQ(MapRangePow(5, 0, 2.0f, 10, 0, 100), 5);  // 5 / 10^2 * 100
+    EXPECT_EQ(MapRangePow(5, 0, 0.0f, 10, 0, 100), 500) << "a span to the power 0 is 1";
+    EXPECT_EQ(MapRangePow(1, 0, 1.0f, 1, 0, 10), 10);
     EXPECT_EQ(MapRangePow(3, 3, 1.0f, 3, 0, 100), std::numeric_limits<int>::min());
 }
 
@@ -124,6 +131,32 @@ TEST_F(Smoothing, ReadsPixelsItChangedAndStartsTheReturnPassShortOfTheEdge) {
     SmoothPixmap(*row, 0.5f);
     // Forward 200 100 50 25, then back from x = 1: 75, then x = 0: 137.
     EXPECT_EQ(Reds(*row), "137 75 50 25 ");
+}
+
+// Four passes over a 4 x 5 pixmap, worked out pixel by pixel with MixARGB's formula: red r, green
+// 3r mod 256, blue 255 - r, alpha 255.
+TEST_F(Smoothing, EveryPassOverAWholePixmap) {
+    const int reds[5][4] = {{0, 40, 80, 200},
+                            {250, 10, 0, 60},
+                            {30, 120, 220, 5},
+                            {90, 0, 160, 240},
+                            {15, 200, 35, 100}};
+    auto pixmap = TPixmap::Create(4, 5, PF_RGBA8888);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const int r = reds[y][x];
+            pixmap->WritePixel(x, y, MakeARGB(r, r * 3 % 256, 255 - r, 255));
+        }
+    SmoothPixmap(*pixmap, 0.75f);
+    const unsigned expected[5][4] = {{0xFF2838D5, 0xFF2C6CD1, 0xFF40ABBD, 0xFF90756D},
+                                     {0xFF868977, 0xFF3D51BF, 0xFF3950C3, 0xFF4F7BAD},
+                                     {0xFF4D5BAF, 0xFF5B5AA1, 0xFF907F6C, 0xFF555BA7},
+                                     {0xFF4E2AAF, 0xFF3C3AC0, 0xFF839B7A, 0xFFACA551},
+                                     {0xFF3333C9, 0xFF704C8C, 0xFF5070AD, 0xFF6F548E}};
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(x, y)), expected[y][x])
+                << x << ", " << y;
 }
 
 TEST_F(Smoothing, WeightOneLeavesThePixmapAndOneColumnRunsOnlyVertically) {

@@ -63,18 +63,24 @@ TEST(Md5, BuildingBlocks) {
     EXPECT_EQ(Md5WordHex(0x67452301u), "01234567");
 }
 
+// The values are worked out from the hash's steps on 16-bit halves; the low byte of h1 shows
+// in the last bits, so they compare exactly.
 TEST(HashRange, IsRepeatableAndSymmetricInItsBounds) {
     const float value = HashRange(1, 2, 0.0f, 10.0f);
-    EXPECT_FLOAT_EQ(value, 6.92469895f);
+    EXPECT_EQ(value, 6.924698829650879f);
     EXPECT_EQ(HashRange(1, 2, 10.0f, 0.0f), value);
     EXPECT_EQ(HashRange(1, 2, 0.0f, 10.0f), value);
     EXPECT_EQ(HashRange(0, 0, 0.0f, 1.0f), 0.0f) << "every product is 0";
-    EXPECT_FLOAT_EQ(HashRange(0x10000, 0, 0.0f, 1.0f), 0.822805107f) << "the high halves count";
-    EXPECT_FLOAT_EQ(HashRange(-1, 0x12345678, 5.0f, -5.0f), 4.71894145f);
+    EXPECT_EQ(HashRange(0x10000, 0, 0.0f, 1.0f), 0.8228051066398621f) << "the high halves count";
+    EXPECT_EQ(HashRange(-1, 0x12345678, 5.0f, -5.0f), 4.718941688537598f);
 }
 
 TEST(Hex, ReadsDigitsFromTheStartUpToTheFirstOther) {
     EXPECT_EQ(HexToLong("ff"), 255);
+    EXPECT_EQ(HexToLong("09"), 9) << "the ends of the digit range";
+    EXPECT_EQ(HexToLong("af"), 175);
+    EXPECT_EQ(HexToLong("AF"), 175);
+    EXPECT_EQ(HexToLong("10"), 16);
     EXPECT_EQ(HexToLong("1A2bz9"), 0x1A2B);
     EXPECT_EQ(HexToLong("7fffffffffffffff"), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(HexToLong("FFFFFFFFFFFFFFFF"), -1);

@@ -41,6 +41,10 @@ TEST(Interpolation, EaseValueTypesAndAmounts) {
     EXPECT_NEAR(EaseValue(5, 0, 10, 1, 0.5f), 6.0355339f, 1e-5);
     EXPECT_NEAR(EaseValue(15, 10, 20, 1, 1), 17.0710678f, 1e-5);
     for (int type : {1, 2, 3, 4}) EXPECT_FLOAT_EQ(EaseValue(5, 0, 10, type, 0), 5.0f) << type;
+    // An amount of exactly 1 adds the eased offset to the start; the blend's formula would round
+    // differently in the last place.
+    EXPECT_EQ(EaseValue(0.7f, 0.1f, 2.9f, 2, 1), 0.2571266293525696f);
+    EXPECT_EQ(EaseValue(3.3f, 1.1f, 7.7f, 3, 1), 2.749999761581421f);
 }
 
 TEST(Interpolation, EaseValueOverAnEmptyRangeHasNoEasedOffset) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-# The figures of MixedTable (simplex_test.cpp) and MixedTables (value_noise_test.cpp): the
-# simplex and value noise worked out in single precision, every operation rounded to a float,
-# with the tables of those tests, independently of the program's code.
+# The figures of MixedTable (simplex_test.cpp), MixedTables (value_noise_test.cpp) and the
+# noise strip with noise (pixmap_generators_test.cpp): the simplex and value noise worked out in
+# single precision, every operation rounded to a float, with the tables of those tests
+# (noise_tables.h), independently of the program's code.
 import math
 import struct
 
@@ -129,6 +130,41 @@ def turbulence(x, y, z, size, seed, first, last):
     return f(total / initial)
 
 
+def map_range(v, in_min, in_max, out_min, out_max):
+    return f(out_min + (v - in_min) / (in_max - in_min) * (out_max - out_min))
+
+
+def clamp(v, lo, hi):
+    return max(lo, min(v, hi))
+
+
+def blend(a, b, mode):
+    a, b = clamp(a, 0, 255), clamp(b, 0, 255)
+    if mode == "Multiply":
+        return (a * b) >> 6
+    if mode == "Lighten":
+        return max(a, b)
+    c = (a * b) >> 8  # Softlight
+    s = 255 - (((255 - a) * (255 - b)) >> 8)
+    return c + ((a * (s - c)) >> 8)
+
+
+def noise_strip_pixel(i, count, seed, x_scale, fade):
+    """The ARGB pixel of column i of the noise strip, with the value noise's tables above."""
+    px = f(float(i) * x_scale)
+
+    def band(size, last, lo, hi):
+        return clamp(int(map_range(turbulence(px, 0.0, 0.0, size, seed, 0, last), f(-0.7),
+                                   f(0.7), lo, hi)), 0, 255)
+
+    fg, g, h = band(128.0, 3, 64.0, 192.0), band(32.0, 5, 96.0, 255.0), band(1.0, 7, 0.0, 64.0)
+    rise = int(map_range(float(i), 0.0, f(count * fade), 0.0, 255.0))
+    fall = int(map_range(float(i), float(count), f(count * fade), 0.0, 255.0))
+    m = blend(clamp(blend(rise, fall, "Multiply"), 0, 255), fg, "Multiply")
+    grey = blend(blend(m, g, "Softlight"), h, "Lighten")
+    return (m & 255) << 24 | grey << 16 | grey << 8 | grey
+
+
 if __name__ == "__main__":
     for p in [(0.25, 0.1), (3.7, -1.2), (-5.3, 8.9), (300.5, -260.25), (0.6, 0.9)]:
         print("2D", p, repr(noise_2d(*map(f, p))))
@@ -142,3 +178,6 @@ if __name__ == "__main__":
         print("value noise", p, repr(noise3(f(p[0]), f(p[1]), f(p[2]), p[3])))
     print("turbulence", repr(turbulence(f(300.0), f(40.0), f(5.0), 128.0, 3, 0, 3)))
     print("turbulence, halved once", repr(turbulence(f(17.5), f(2.0), f(1.0), 16.0, 9, 1, 7)))
+    print("noise strip of 64, seed 40, x scale 0.37, fade 0.5:",
+          ", ".join("%d: 0x%08X" % (i, noise_strip_pixel(i, 64, 40, f(0.37), f(0.5)))
+                    for i in (0, 1, 2, 3, 4, 10, 30, 57, 59, 60, 61, 62, 63)))

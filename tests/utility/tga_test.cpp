@@ -105,6 +105,7 @@ TEST_F(GreyImage, ReadsRowsFromTheBottomUpAsOpaqueGrey) {
     auto pixmap = Read(GreyTgaHeader(3, 2) + "\x01\x02\x03\x04\x05\x06");
     ASSERT_TRUE(pixmap);
     EXPECT_EQ(pixmap->Format(), PF_RGBA8888);
+    EXPECT_EQ(pixmap->Pitch(), 12) << "rows aligned to 4 bytes";
     EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(0, 1)), 0xFF010101u);
     EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(2, 1)), 0xFF030303u);
     EXPECT_EQ(static_cast<unsigned>(pixmap->ReadPixel(0, 0)), 0xFF040404u);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "noise_tables.h"
 #include "platform/core/clock.h"
 
 namespace {
@@ -16,10 +17,7 @@ class ValueNoise : public ::testing::Test {
         Clear();
         SetMillisecsSource(nullptr);
     }
-    static void Clear() {
-        NoisePermutation.fill(0);
-        NoiseValues.fill(0.0f);
-    }
+    static void Clear() { ClearNoiseTables(); }
     // The identity permutation and the values i / 512: at a lattice point (x, y, z) with a small
     // sum the noise is (x + y + z) / 512.
     static void FillRamp() {
@@ -68,6 +66,7 @@ TEST_F(ValueNoise, TurbulenceSumsOctavesOfHalvingSizeOverTheSizeGiven) {
     EXPECT_FLOAT_EQ(Turbulence(x, y, z, 2, seed, 1, 7), Noise3(sx, sy, sz, seed) / 2)
         << "halved once first, divided by the size given";
     EXPECT_EQ(Turbulence(x, y, z, 0.5f, seed, 0, 7), 0.0f);
+    EXPECT_EQ(Turbulence(x, y, z, 1, seed, 1, 7), 0.0f) << "halved below 1 first";
     EXPECT_EQ(Turbulence(x, y, z, 0.0f, seed, 0, 7), 0.0f) << "no octave, no division";
     EXPECT_EQ(Turbulence(x, y, z, 128, seed, 3, 3), 0.0f);
 }
@@ -80,16 +79,10 @@ TEST_F(ValueNoise, SeedZeroTakesTheMillisecondClock) {
     EXPECT_NE(Turbulence(17.5f, 2, 1, 16, 0, 0, 4), Turbulence(17.5f, 2, 1, 16, 5, 0, 4));
 }
 
-// Tables whose neighbouring entries differ, so that every corner of the blend shows; the values
-// are worked out in single precision by noise_figures.py beside this test.
+// The values are worked out in single precision by noise_figures.py beside this test.
 class MixedTables : public ValueNoise {
   protected:
-    void SetUp() override {
-        for (int i = 0; i < 256; ++i)
-            NoisePermutation[i] = NoisePermutation[i + 256] = (i * 97 + 31) % 256;
-        for (int i = 0; i < 512; ++i)
-            NoiseValues[i] = static_cast<float>(((i * 37) % 101) / 50.0 - 1.0);
-    }
+    void SetUp() override { FillMixedNoiseTables(); }
 };
 
 TEST_F(MixedTables, NoiseAndTurbulenceValues) {

@@ -1,9 +1,6 @@
 // TLocale::Load with locale.db holding any bytes: no crash, no undefined behaviour, no text
 // longer than the maximum, and the file as it was.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,27 +8,9 @@
 
 #include "base/locale.h"
 #include "base/log.h"
+#include "support/fuzz_scratch.h"
 
 namespace {
-
-// A folder of its own for locale.db, removed when the fuzzer ends. Its name is a plain array:
-// the exit handler runs after the destructors of statics made later.
-char folderName[] = "/tmp/quorvast-fuzz-locale-XXXXXX";
-
-std::filesystem::path Folder() {
-    static const bool made = [] {
-        if (!mkdtemp(folderName)) __builtin_trap();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folderName, ignored);
-        });
-        LogToConsole = 0;
-        LogToFile = 0;
-        return true;
-    }();
-    (void)made;
-    return folderName;
-}
 
 std::string Bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,9 +20,13 @@ std::string Bytes(const std::filesystem::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path folder = Folder();
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        std::filesystem::remove(entry.path());
+    static const bool quiet = [] {
+        LogToConsole = 0;
+        LogToFile = 0;
+        return true;
+    }();
+    (void)quiet;
+    const std::filesystem::path& folder = FuzzScratch();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(folder / "locale.db", std::ios::binary) << bytes;
 

@@ -32,19 +32,25 @@ TEST(Timer, LengthsBelowFiftyThatTickOneMillisecondShort) {
 }
 
 TEST(Timer, TicksFollowThePeriodOverASecond) {
+    const auto start = std::chrono::steady_clock::now();
     auto fast = TTimer::Create(1000.0f / 6);   // every 5 ms
     auto slow = TTimer::Create(1000.0f / 45);  // every 45 ms
     ASSERT_TRUE(fast && slow);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const int fastTicks = fast->Ticks();
     const int slowTicks = slow->Ticks();
+    // A loaded machine may sleep longer than asked: at most one tick per whole period of the
+    // time that really passed, and one more.
+    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
     fast->Stop();
     slow->Stop();
     // 200 and 22 in an ideal second; allow for a loaded machine but not for a 6 ms period.
     EXPECT_GE(fastTicks, 170);
-    EXPECT_LE(fastTicks, 201);
+    EXPECT_LE(fastTicks, passed / 5 + 1) << passed << " ms";
     EXPECT_GE(slowTicks, 19);
-    EXPECT_LE(slowTicks, 23);
+    EXPECT_LE(slowTicks, passed / 45 + 1) << passed << " ms";
     DiscardPostedEvents(fast.get());
     DiscardPostedEvents(slow.get());
 }

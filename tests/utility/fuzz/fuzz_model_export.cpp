@@ -3,12 +3,10 @@
 // comes back with its position, normal, colour, alpha and coordinates, every surface with its
 // brush; one with a triangle that names a removed vertex saves nothing.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,27 +14,11 @@
 #include "platform/kit/mesh.h"
 #include "platform/kit/model_loader.h"
 #include "platform/kit/texture.h"
+#include "support/fuzz_scratch.h"
 #include "utility/chunk_writer.h"
 #include "utility/model_export.h"
 
 namespace {
-
-// A folder of its own for the saved files, removed when the fuzzer ends. Its name is a plain
-// array: the exit handler runs after the destructors of statics made later.
-char folder[] = "/tmp/quorvast-fuzz-model-XXXXXX";
-
-const char* Folder() {
-    static const bool made = [] {
-        if (!mkdtemp(folder)) __builtin_trap();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
-        return true;
-    }();
-    (void)made;
-    return folder;
-}
 
 // Any bit pattern: infinities and NaNs too.
 float AnyFloat(FuzzedDataProvider& in) {
@@ -118,8 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int surfaces = in.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < surfaces; ++i) valid = BuildSurface(in, *mesh) && valid;
 
-    const std::string model = std::string(Folder()) + "/model.b3d";
-    const std::string text = std::string(Folder()) + "/model.obj";
+    const std::filesystem::path& folder = FuzzScratch();
+    const std::string model = (folder / "model.b3d").string();
+    const std::string text = (folder / "model.obj").string();
     Check(SaveChunkedModel(mesh, model) == valid);
     Check(SaveOBJ(mesh, text) == valid);
     Check(ChunkDepth == 0);
