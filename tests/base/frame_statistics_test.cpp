@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "support/fixed_clock.h"
 
@@ -66,6 +69,46 @@ TEST(FrameStatistics, LoopTimesAndIntervalsSpanningTheClocksWrapReadRight) {
         EXPECT_EQ(stats.Ticks, 1) << start;
         EXPECT_EQ(stats.FPS, 51) << start;
     }
+}
+
+// FPS is the frames of the interval times 1000 div interval, the integer division first: 1 for
+// the interval of 1000 ms, 2 for 500 ms, 3 (not 3.33) for 300 ms.
+TEST(FrameStatistics, FramesOfAShorterIntervalAreScaledByTheWholeQuotient) {
+    struct Case {
+        int interval, frames, fps;
+    };
+    const Case cases[] = {{1000, 58, 58}, {500, 29, 58}, {300, 20, 60}, {400, 7, 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        FixedClock clock(5000);
+        TFPS::FrameCount = 0;
+        TFPS stats;
+        stats.interval = c.interval;
+        for (int i = 0; i < c.frames - 1; ++i) {
+            clock.Advance(1);
+            stats.Update();
+        }
+        EXPECT_EQ(stats.Ticks, 0);
+        clock.Advance(c.interval - (c.frames - 1));
+        stats.Update();
+        EXPECT_EQ(stats.Ticks, 1);
+        EXPECT_EQ(stats.FPS, c.fps);
+        EXPECT_EQ(stats.averagefps, 30 + c.fps);
+    }
+}
+
+// Many small blocks, as the program's objects are: the count grows by at least their bytes.
+TEST(FrameStatistics, MemoryCountsTheBytesTheProgramHolds) {
+    const int before = MemoryAllocated();
+    std::vector<std::unique_ptr<char[]>> blocks;
+    constexpr int kBlocks = 200000, kBytes = 128;
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.push_back(std::make_unique<char[]>(kBytes));
+        std::memset(blocks.back().get(), i, kBytes);
+    }
+    const int after = MemoryAllocated();
+    EXPECT_GE(after - before, kBlocks * kBytes);
+    EXPECT_LT(after - before, 16 * kBlocks * kBytes);
 }
 
 }  // namespace

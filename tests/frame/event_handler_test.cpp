@@ -55,6 +55,8 @@ TEST_F(EventHandler, ColourKeysHoldTheChannelsIn0To256) {
     EXPECT_EQ(StarR, 256);
     Key(0x2D);
     EXPECT_EQ(StarR, 256);
+    Key(0x2E);
+    EXPECT_EQ(StarR, 252);
     StarR = 0;
     Key(0x2E);
     EXPECT_EQ(StarR, 0);
@@ -96,6 +98,15 @@ TEST_F(EventHandler, CameraKeysFollowPressAndRelease) {
     EXPECT_EQ(RollInput, 1);
     Emit(EVENT_KEYDOWN, 0x44);
     EXPECT_EQ(RollInput, -1);
+    Emit(EVENT_KEYUP, 0x41);
+    EXPECT_EQ(RollInput, 0) << "releasing A stops the roll while D is still held";
+    Emit(EVENT_KEYDOWN, 0x41);
+    Emit(EVENT_KEYUP, 0x44);
+    EXPECT_EQ(RollInput, 0);
+    Emit(EVENT_KEYDOWN, 0x53);
+    Emit(EVENT_KEYUP, 0x53);
+    EXPECT_EQ(Thrust, 0);
+    Emit(EVENT_KEYDOWN, 0x41);
     Emit(EVENT_KEYDOWN, 0x57);
     Emit(EVENT_KEYDOWN, 0x58);
     EXPECT_EQ(Brake, 1);

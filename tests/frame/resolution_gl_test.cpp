@@ -138,8 +138,12 @@ TEST_F(Resolution, TheNumberKeysSwitchToTheirSizes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << std::hex << c.code);
         const std::size_t lines = ViewerLogLines().size();
+        ScreenDepth = ScreenMode = TGlobal::Depth = TGlobal::Mode = 0;
         EmitKey(c.code);
         EXPECT_EQ((std::array{ScreenWidth, ScreenHeight}), (std::array{c.width, c.height}));
+        EXPECT_EQ((std::array{ScreenDepth, ScreenMode, TGlobal::Depth, TGlobal::Mode}),
+                  (std::array{32, 1, 32, 1}))
+            << "every key asks for depth 32 and mode 1";
         const auto log = ViewerLogLines();
         ASSERT_EQ(log.size(), lines + 1);
         EXPECT_EQ(log.back(), "Set Resolution to " + std::to_string(c.width) + "x" +

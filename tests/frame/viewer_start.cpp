@@ -1,18 +1,28 @@
 #include "viewer_start.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
 
+#include "base/flags.h"
 #include "base/frame_statistics.h"
 #include "base/log.h"
 #include "frame/frame_pass.h"
 #include "frame/program.h"
-
+#include "frame/window.h"
 #include "media_copy.h"
 #include "platform/core/hooks.h"
 #include "platform/core/timer.h"
+#include "platform/gui/canvas_fixture.h"
+#include "platform/gui/gadget.h"
+#include "platform/gui/shown_pixel.h"
+#include "platform/kit/camera.h"
+#include "platform/kit/render.h"
+#include "world/camera.h"
 
 namespace {
 
@@ -26,10 +36,43 @@ FirstFrameRecord& Record() {
     return record;
 }
 
+StartUpRecord& StartUpRecording() {
+    static StartUpRecord record;
+    return record;
+}
+
 // The start-up's first picture: from here on the clock shows the start-up as taken.
 TObject* FirstFlip(int, TObject* data, TObject*) {
     RemoveHook(FlipHook, FirstFlip);
     ViewerClock().Advance(kFirstFrameClock - kStartUpClock);
+
+    StartUpRecord& record = StartUpRecording();
+    record.engineWidth = TGlobal::Width;
+    record.engineHeight = TGlobal::Height;
+    record.engineDepth = TGlobal::Depth;
+    record.engineMode = TGlobal::Mode;
+    record.engineRate = TGlobal::Rate;
+    record.windowWidth = MainWindow->ClientWidth();
+    record.windowHeight = MainWindow->ClientHeight();
+    record.camX = MainCam->X;
+    record.camY = MainCam->Y;
+    record.camZ = MainCam->Z;
+    record.speed = MainCam->Speed;
+    record.turnSpeed = MainCam->TurnSpeed;
+    record.rollSpeed = MainCam->RollSpeed;
+    record.pointerX = MainCam->MX;
+    record.pointerY = MainCam->MY;
+    record.kitX = EntityX(MainCam->cam, 1);
+    record.kitY = EntityY(MainCam->cam, 1);
+    record.kitZ = EntityZ(MainCam->cam, 1);
+    record.rangeNear = MainCam->cam->range_near;
+    record.rangeFar = MainCam->cam->range_far;
+    record.underCamParent = MainCam->cam->Parent() == CamParent.get();
+    std::string id = RunCommand("xdotool search --pid " + std::to_string(getpid()) +
+                                " --name '^Quorvast$' 2>/dev/null | head -n 1");
+    id = id.substr(0, id.find('\n'));
+    if (!id.empty())
+        record.shownCentre = ShownPixel(id, record.windowWidth / 2, record.windowHeight / 2);
     return data;
 }
 
@@ -44,6 +87,10 @@ const FirstFrameRecord& FirstFrame() {
     return Record();
 }
 
+const StartUpRecord& StartUpRecorded() {
+    return StartUpRecording();
+}
+
 void StartViewerOnce() {
     static bool started = false;
     if (started) return;
@@ -53,6 +100,8 @@ void StartViewerOnce() {
     ViewerClock();
     AddHook(FlipHook, FirstFlip);
     StartUp();
+    for (const auto& flag : TFlag::FlagList)
+        StartUpRecording().flags.emplace_back(flag->Key, flag->Value);
 
     FirstFrameRecord& record = Record();
     record.frameNowAfterStartUp = FrameNow;

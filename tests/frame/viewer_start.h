@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fixed_clock.h"
@@ -30,7 +31,22 @@ struct FirstFrameRecord {
     float multi = 0;
 };
 
+// The start-up at its first picture (the loader screen's first frame, before it is shown) and at
+// its end.
+struct StartUpRecord {
+    int engineWidth = 0, engineHeight = 0, engineDepth = 0, engineMode = 0, engineRate = 0;
+    int windowWidth = 0, windowHeight = 0;
+    unsigned long shownCentre = ~0ul;  // the window's centre as the X server shows it, 0xRRGGBB
+    // MainCam: its fields, and its kit camera's place and range.
+    float camX = 0, camY = 0, camZ = 0, speed = 0, turnSpeed = 0, rollSpeed = 0;
+    int pointerX = 0, pointerY = 0;
+    float kitX = 0, kitY = 0, kitZ = 0, rangeNear = 0, rangeFar = 0;
+    bool underCamParent = false;
+    std::vector<std::pair<std::string, int>> flags;  // FlagList at the end: keys and values
+};
+
 void StartViewerOnce();
+const StartUpRecord& StartUpRecorded();
 FixedClock& ViewerClock();
 const FirstFrameRecord& FirstFrame();
 // Quorvast.log, line by line, without the CR LF.

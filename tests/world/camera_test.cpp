@@ -253,4 +253,43 @@ TEST_F(Camera, WithoutGlobTheTurnStartsFromTheKitCamera) {
     EXPECT_NEAR(cam.Roll, 0, 1e-4f);
 }
 
+// A new camera, made at 1024 x 768 and left at its defaults: the first Update gives the kit
+// camera a range and fog range of 1 to 10000, black, zoom 1 and the whole screen; one step of
+// 16 ms with W, A and the pointer at the left edge moves it by Speed 1, rolls it by 1 degree
+// and turns it by 200 degrees per second.
+TEST(NewCamera, StartsFromItsDefaults) {
+    SetScreenSize(1024, 768, 32, 2);
+    auto parent = CreatePivot();
+    TCam cam;
+    SetScreenSize(800, 450, 32, 2);
+    cam.parent = parent;
+    cam.Add();
+    cam.Update();
+    EXPECT_EQ(cam.cam->range_near, 1.0f);
+    EXPECT_EQ(cam.cam->range_far, 10000.0f);
+    EXPECT_EQ(cam.cam->fog_near, 1.0f);
+    EXPECT_EQ(cam.cam->fog_far, 10000.0f);
+    EXPECT_EQ(cam.cam->cls_red + cam.cam->cls_green + cam.cam->cls_blue, 0.0f);
+    EXPECT_EQ(cam.cam->zoom, 1.0f);
+    EXPECT_EQ(cam.cam->viewport_x, 0);
+    EXPECT_EQ(cam.cam->viewport_y, 0);
+    EXPECT_EQ(cam.cam->viewport_width, 1024);
+    EXPECT_EQ(cam.cam->viewport_height, 768);
+    EXPECT_EQ(cam.Glob, 0);
+
+    FrameStats = std::make_shared<TFPS>();
+    FrameStats->multi = 0.016f;
+    Thrust = 1;
+    RollInput = 1;
+    cam.MX = 0;
+    cam.MY = 225;
+    cam.Move();
+    EXPECT_FLOAT_EQ(cam.CurrentSpeed, 0.016f);
+    EXPECT_FLOAT_EQ(cam.Zspeed, 0.016f);
+    EXPECT_FLOAT_EQ(cam.Yspeed, 200 * 0.016f);
+    Thrust = RollInput = 0;
+    FrameStats.reset();
+    FreeEntity(parent);
+}
+
 }  // namespace

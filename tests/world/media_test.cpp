@@ -154,6 +154,12 @@ TEST_F(MediaRegistry, LookupsAnswerOnlyForTheirOwnCategory) {
     EXPECT_EQ(Media->GetSprite("MESH"), nullptr);
     EXPECT_EQ(Media->GetMesh("LIGHT"), nullptr);
     EXPECT_EQ(Media->GetTexture("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetPixmap("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetSound("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetFont("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetMesh("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetSprite("ABSENT"), nullptr);
+    EXPECT_EQ(Media->GetLight("ABSENT"), nullptr);
 }
 
 TEST_F(MediaRegistry, FontsLoadAtTheOptionAsPixelSize) {
@@ -186,6 +192,7 @@ TEST_F(MediaRegistry, UnknownCategoryRegistersAnEmptyEntry) {
 TEST_F(MediaRegistry, CreateAndUnloadKeepTheByteCount) {
     auto made = Media->Create("T", "MADE", 16, 8, 1);
     EXPECT_EQ(made->kb, 16 * 8 * 4);
+    EXPECT_EQ(Media->GetOption("MADE"), 0) << "the flags are not the option";
     EXPECT_EQ(TMedia::TotalBytes, 512);
     EXPECT_NE(Media->GetTexture("MADE"), nullptr);
     Media->Create("X", "SPRITE", 2, 2, 0);
@@ -284,6 +291,59 @@ TEST_F(MediaRegistry, LoadReadsMeshesAndSprites) {
     Media->Unload("TRIANGLE");
     EXPECT_EQ(Media->GetMesh("TRIANGLE"), nullptr);
     EXPECT_EQ(TMedia::TotalBytes, before + sprite->kb);
+}
+
+TEST_F(MediaRegistry, TheRegistryStartsWithTwoBlankLoaderTextures) {
+    for (const auto& texture : {Media->Loader_Text_Texture, Media->Loader_Spiral_Texture}) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width, 32);
+        EXPECT_EQ(texture->height, 32);
+        EXPECT_EQ(texture->flags, 1);
+        EXPECT_EQ(texture->no_frames, 1);
+        EXPECT_EQ(texture->pixmap->ReadPixel(0, 0), 0);
+        EXPECT_EQ(texture->pixmap->ReadPixel(31, 31), 0);
+    }
+    EXPECT_NE(Media->Loader_Text_Texture, Media->Loader_Spiral_Texture);
+    EXPECT_EQ(Media->Loader_Progress, 0);
+    EXPECT_TRUE(TMedia::MediaMap.empty()) << "the registry object is no entry";
+}
+
+// In front of the camera: the text 2 x 1 at (0, 0.5, 5) drawn after the spiral; the spiral 2 x 2
+// at (0, -0.5, 4), pitched 80 degrees and kept so, blue; both additive and hidden.
+TEST_F(MediaRegistry, InitPlacesTheLoaderSpritesBeforeTheCamera) {
+    struct Placed {
+        std::shared_ptr<TSprite> TMedia::*sprite;
+        float scaleX, scaleY, y, z, pitch;
+        int order, viewMode;
+        float red, green, blue;
+    };
+    const Placed placed[] = {
+        {&TMedia::Loader_Text, 2, 1, 0.5f, 5, 0, -2, 1, 255, 255, 255},
+        {&TMedia::Loader_Spiral, 2, 2, -0.5f, 4, 80, -1, 2, 0, 128, 255},
+    };
+    auto camera = CreateCamera();
+    PositionEntity(camera, 10, 20, 30);
+    Media->Init(camera);
+    for (const Placed& p : placed) {
+        const auto& sprite = (*Media).*p.sprite;
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->Parent(), camera.get());
+        EXPECT_EQ(sprite->scale_x, p.scaleX);
+        EXPECT_EQ(sprite->scale_y, p.scaleY);
+        EXPECT_FLOAT_EQ(EntityX(sprite, 0), 0);
+        EXPECT_FLOAT_EQ(EntityY(sprite, 0), p.y);
+        EXPECT_FLOAT_EQ(EntityZ(sprite, 0), p.z);
+        EXPECT_NEAR(EntityPitch(sprite, 0), p.pitch, 1e-4f);
+        EXPECT_NEAR(EntityYaw(sprite, 0), 0, 1e-4f);
+        EXPECT_NEAR(EntityRoll(sprite, 0), 0, 1e-4f);
+        EXPECT_EQ(sprite->blend, 3);
+        EXPECT_EQ(sprite->order, p.order);
+        EXPECT_EQ(sprite->view_mode, p.viewMode);
+        EXPECT_EQ(sprite->red, p.red);
+        EXPECT_EQ(sprite->green, p.green);
+        EXPECT_EQ(sprite->blue, p.blue);
+        EXPECT_TRUE(sprite->Hidden());
+    }
 }
 
 TEST_F(MediaRegistry, LoaderFramesTurnTheSpiralAndLeaveTheSpritesHidden) {

@@ -68,6 +68,22 @@ TEST_F(MouseState, SecondPressWithin250MsIsADoubleClickInItsSampleOnly) {
     EXPECT_EQ(mouse.doubleclick(1), 0) << "held: no longer a double click";
 }
 
+// The window closes at 250 ms: a second press 249 ms after the first is a double click, one
+// 250 ms after it is not.
+TEST_F(MouseState, DoubleClickWindowEndsAt250Ms) {
+    for (const int gap : {249, 250}) {
+        SCOPED_TRACE(gap);
+        TMouse m;
+        m.Sample(0, 0, 0, {1, 0, 0});
+        clock.Advance(1);
+        m.Sample(0, 0, 0, {0, 0, 0});
+        clock.Advance(gap - 1);
+        m.Sample(0, 0, 0, {1, 0, 0});
+        EXPECT_EQ(m.doubleclick(1), gap < 250 ? 1 : 0);
+        clock.Advance(100);
+    }
+}
+
 TEST_F(MouseState, SlowSecondPressStartsANewWait) {
     Click(300);
     Click(200);  // the second press is 300 ms after the first: it opens a new pair
