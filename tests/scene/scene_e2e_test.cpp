@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/pixmap/pixmap.h"
 #include "platform/pixmap/pixmap_io.h"
@@ -115,17 +116,39 @@ TEST_F(SceneViewer, EachBackdropKeyChangesThePicture) {
     auto base = Shot();
     ASSERT_TRUE(base);
     const double sky = Mean(*base, kSky);
+    // What the sky shows but the backdrop: its four layers hidden by their own keys, F2 to F5.
+    // A large star's glow reaches the edge, and so do the orbits: the screenshot follows the log
+    // line of the last switch, and so a frame drawn after it.
+    const std::vector<std::string> layers{"F2", "F3", "F4", "F5"};
+    const auto switchLayers = [&](int value) {
+        for (const std::string& key : layers) viewer_->Key(key);
+        for (const char* flag :
+             {"MILKYWAY_PANORAMA", "MILKYWAY_STARDETAIL", "MILKYWAY_DETAIL", "MILKYWAY_FIXSTARS"})
+            if (!viewer_->WaitForLog(
+                    "Flag " + std::string(flag) + " switched to " + std::to_string(value),
+                    kPatience))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(switchLayers(0)) << viewer_->Log();
+    const auto bare = Shot();
+    ASSERT_TRUE(bare);
+    const double rest = Mean(*bare, kSky);
+    // Each line once so far: the keys below switch them again, to be looked for on the screen.
+    ASSERT_TRUE(switchLayers(1)) << viewer_->Log();
     for (const char* key : {"F1", "F2", "F3", "F4", "F5"}) {
-        // F1: only the star's glow is left, which a large star spreads to the edge.
+        // F1: the backdrop goes, what is left is the rest, within a twentieth of the backdrop.
         const bool whole = std::string(key) == "F1";
+        const auto gone = [&](double now) { return now - rest < (sky - rest) / 20; };
         auto changed = After(key, [&](const TPixmap& shot) {
             const double now = Mean(shot, kSky);
-            return std::fabs(now - sky) > 0.2 && (!whole || now < sky / 20);
+            return std::fabs(now - sky) > 0.2 && (!whole || gone(now));
         });
         ASSERT_TRUE(changed) << key;
         EXPECT_GT(std::fabs(Mean(*changed, kSky) - sky), 0.2) << key;
         if (whole) {
-            EXPECT_LT(Mean(*changed, kSky), sky / 20) << "no backdrop";
+            EXPECT_LT(Mean(*changed, kSky) - rest, (sky - rest) / 20)
+                << "no backdrop: " << sky << " with it, " << rest << " without its layers";
         }
         // Back on: the next key's picture is looked for until it shows, whatever this one did.
         viewer_->Key(key);
