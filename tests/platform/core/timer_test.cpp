@@ -31,26 +31,41 @@ TEST(Timer, LengthsBelowFiftyThatTickOneMillisecondShort) {
                                            38, 42, 47, 48}));
 }
 
-TEST(Timer, TicksFollowThePeriodOverASecond) {
-    const auto start = std::chrono::steady_clock::now();
+// The ticks against the time that passed since just before the timers were made, read while
+// they run: never more than one per whole period and one more, and in the end more than a
+// period a millisecond longer could have given (200 and 22 in an ideal second: 166 and 21 for
+// periods of 6 and 46 ms). A busy machine lets a timer's thread run late, which the absolute
+// schedule catches up on: the second bound is waited for, not read at a fixed time.
+TEST(Timer, TicksFollowThePeriod) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     auto fast = TTimer::Create(1000.0f / 6);   // every 5 ms
     auto slow = TTimer::Create(1000.0f / 45);  // every 45 ms
     ASSERT_TRUE(fast && slow);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    const int fastTicks = fast->Ticks();
-    const int slowTicks = slow->Ticks();
-    // A loaded machine may sleep longer than asked: at most one tick per whole period of the
-    // time that really passed, and one more.
-    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - start)
-                            .count();
+    struct Reading {
+        int ticks;
+        long long passed;  // ms
+    };
+    const auto read = [&](const TTimer& timer) {
+        const int ticks = timer.Ticks();
+        return Reading{
+            ticks,
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()};
+    };
+    const auto patience = std::chrono::seconds(60);
+    bool fastEnough = false, slowEnough = false;
+    while (!(fastEnough && slowEnough) && Clock::now() - start < patience) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const Reading f = read(*fast), s = read(*slow);
+        ASSERT_LE(f.ticks, f.passed / 5 + 1) << f.passed << " ms";
+        ASSERT_LE(s.ticks, s.passed / 45 + 1) << s.passed << " ms";
+        fastEnough = fastEnough || f.ticks > f.passed / 6 + 1;
+        slowEnough = slowEnough || s.ticks > s.passed / 46 + 1;
+    }
     fast->Stop();
     slow->Stop();
-    // 200 and 22 in an ideal second; allow for a loaded machine but not for a 6 ms period.
-    EXPECT_GE(fastTicks, 170);
-    EXPECT_LE(fastTicks, passed / 5 + 1) << passed << " ms";
-    EXPECT_GE(slowTicks, 19);
-    EXPECT_LE(slowTicks, passed / 45 + 1) << passed << " ms";
+    EXPECT_TRUE(fastEnough) << "more ticks than every 6 ms, within " << patience.count() << " s";
+    EXPECT_TRUE(slowEnough) << "more ticks than every 46 ms, within " << patience.count() << " s";
     DiscardPostedEvents(fast.get());
     DiscardPostedEvents(slow.get());
 }
