@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <numeric>
 #include <thread>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/pixmap/pixmap.h"
 #include "platform/pixmap/pixmap_io.h"
 #include "support/viewer_process.h"
@@ -75,24 +77,35 @@ std::vector<float> ClickSound(const fs::path& wav) {
     return sound;
 }
 
-// The number of clicks in each run. A run is a whole number of the same click started
-// together, their sum clamped at full scale by the mixer (a dozen ticks handled in one go on a
-// busy machine reach it): each of its samples clear of the clamp and of the click's quiet parts
-// tells the number. The click's first frame is silent, so a run starts at the sound's second.
+// A run is a whole number of the same click started together, their sum clamped at full scale
+// by the mixer (a dozen ticks handled in one go on a busy machine reach it): each of its samples
+// clear of the clamp and of the click's quiet parts tells the number, their ratios to the click,
+// sorted (none without the click's shape). The click's first frame is silent, so a run starts
+// at the sound's second.
+std::vector<float> Ratios(const TClick& run, const std::vector<float>& sound) {
+    std::vector<float> ratios;
+    for (std::size_t i = 0; i < run.left.size() && i + 1 < sound.size(); ++i)
+        if (std::fabs(sound[i + 1]) > 0.01f && std::fabs(run.left[i]) < 0.99f)
+            ratios.push_back(run.left[i] / sound[i + 1]);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios;
+}
+
+long RunClicks(const std::vector<float>& ratios) {
+    return ratios.empty() ? 0 : std::lround(ratios[ratios.size() / 2]);
+}
+
+// The number of clicks in each run.
 std::vector<int> ClicksPerRun(const std::vector<TClick>& runs, const std::vector<float>& sound) {
     std::vector<int> counts;
     for (const TClick& run : runs) {
-        std::vector<float> ratios;
-        for (std::size_t i = 0; i < run.left.size() && i + 1 < sound.size(); ++i)
-            if (std::fabs(sound[i + 1]) > 0.01f && std::fabs(run.left[i]) < 0.99f)
-                ratios.push_back(run.left[i] / sound[i + 1]);
+        const std::vector<float> ratios = Ratios(run, sound);
         if (ratios.empty()) {
             ADD_FAILURE() << "a run of sound without the click's shape at " << run.start << " s";
             counts.push_back(0);
             continue;
         }
-        std::sort(ratios.begin(), ratios.end());
-        const long clicks = std::lround(ratios[ratios.size() / 2]);
+        const long clicks = RunClicks(ratios);
         EXPECT_GE(clicks, 1) << "at " << run.start << " s";
         EXPECT_LT(std::max(ratios.back() - clicks, clicks - ratios.front()), 0.05)
             << "a whole number of the same click at " << run.start << " s";
@@ -119,11 +132,17 @@ void WriteLocale(const fs::path& path) {
     sqlite3_close(db);
 }
 
-// A screenshot through the keypad minus key, read back and removed.
-std::shared_ptr<TPixmap> Screenshot(const ViewerProcess& viewer) {
+// A screenshot through the keypad minus key, read back and removed, with the program's clock
+// (Millisecs) when it grabbed the frame: the file's name.
+struct TShot {
+    std::shared_ptr<TPixmap> pixmap;
+    int time = 0;
+};
+
+TShot Screenshot(const ViewerProcess& viewer) {
     const fs::path file = viewer.Screenshot();
-    if (file.empty()) return nullptr;
-    auto shot = LoadPixmap(file.string());
+    if (file.empty()) return {};
+    TShot shot{LoadPixmap(file.string()), std::stoi(file.stem().string())};
     fs::remove(file);
     return shot;
 }
@@ -134,7 +153,7 @@ std::shared_ptr<TPixmap> ScreenshotWhen(const ViewerProcess& viewer,
                                         const std::function<bool(const TPixmap&)>& test) {
     std::shared_ptr<TPixmap> shot;
     Eventually([&] {
-        shot = Screenshot(viewer);
+        shot = Screenshot(viewer).pixmap;
         return !shot || test(*shot);
     });
     return shot;
@@ -142,19 +161,28 @@ std::shared_ptr<TPixmap> ScreenshotWhen(const ViewerProcess& viewer,
 
 // The typing's runs after the first `after` once no click has come for a while (a second, or
 // three of the longest gaps between runs: a busy machine's frame handles the ticks that came
-// meanwhile), and a screenshot of the text taken as soon as the clicks paused with none after
-// it: the text starts to fade soon after it is typed, and a busy machine is slow to take it.
+// meanwhile), and a screenshot of the text taken as soon as the clicks paused (or reached the
+// number expected, when known) with none after it: the text starts to fade soon after it is
+// typed, and a busy machine is slow to take it.
 struct TTyping {
     std::vector<TClick> runs;
-    std::shared_ptr<TPixmap> shot;
+    TShot shot;
 };
 
-TTyping Typed(const ViewerProcess& viewer, const fs::path& file, std::size_t after) {
+TTyping Typed(const ViewerProcess& viewer, const fs::path& file, std::size_t after,
+              const std::vector<float>& sound, int expected = 0) {
+    const auto complete = [&](const std::vector<TClick>& clicks, auto quiet) {
+        if (expected == 0) return quiet > 200ms;
+        long typed = 0;
+        for (std::size_t i = after; i < clicks.size(); ++i)
+            typed += RunClicks(Ratios(clicks[i], sound));
+        return typed >= expected;
+    };
     std::size_t count = 0;
     auto quietSince = std::chrono::steady_clock::now();
     const auto deadline = quietSince + kPatience;
     std::vector<TClick> clicks;
-    std::shared_ptr<TPixmap> shot;
+    TShot shot;
     std::chrono::duration<double> longestGap{0};
     while (std::chrono::steady_clock::now() < deadline) {
         clicks = Clicks(file);
@@ -162,12 +190,13 @@ TTyping Typed(const ViewerProcess& viewer, const fs::path& file, std::size_t aft
         if (clicks.size() != count) {
             count = clicks.size();
             quietSince = std::chrono::steady_clock::now();
-            shot.reset();
+            shot = {};
             for (std::size_t i = after + 1; i < count; ++i)
                 longestGap =
                     std::max(longestGap,
                              std::chrono::duration<double>(clicks[i].start - clicks[i - 1].start));
-        } else if (count > after && !shot && quiet > 200ms) {
+            if (expected > 0) continue;  // perhaps the last
+        } else if (count > after && !shot.pixmap && complete(clicks, quiet)) {
             shot = Screenshot(viewer);
             continue;  // a click that came meanwhile makes it too early
         } else if (count > after &&
@@ -179,6 +208,42 @@ TTyping Typed(const ViewerProcess& viewer, const fs::path& file, std::size_t aft
     clicks.erase(clicks.begin(),
                  clicks.begin() + static_cast<std::ptrdiff_t>(std::min(after, clicks.size())));
     return {clicks, shot};
+}
+
+// The text starts to fade 90 ms per character after Enter built it, by the program's clock.
+constexpr int kMillisecondsPerCharacter = 90;
+
+// Enter and the typing it starts, the runs after the first `after`, again until the screenshot
+// of the whole text came before its fade could begin: a busy machine handles the ticks and the
+// screenshot key late, while the fade begins on time. The program's clock (the machine's steady
+// clock, which the test reads too) just before Enter bounds when Enter built the text, and the
+// clicks (at most one per character) bound its length. Each typing has the clicks of the
+// first.
+struct TRetyping {
+    TTyping typing;
+    std::size_t runs = 0;  // every run so far
+};
+
+TRetyping Retyped(const ViewerProcess& viewer, const fs::path& audio, std::size_t after, int clicks,
+                  const std::vector<float>& sound) {
+    TRetyping retyping;
+    retyping.runs = after;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int before = Millisecs();
+        viewer.Key("Return");
+        retyping.typing = Typed(viewer, audio, retyping.runs, sound, clicks);
+        retyping.runs += retyping.typing.runs.size();
+        EXPECT_EQ(CountClicks(retyping.typing.runs, sound), clicks);
+        const TShot& shot = retyping.typing.shot;
+        if (shot.pixmap && ClockDifference(shot.time, before) <= kMillisecondsPerCharacter * clicks)
+            return retyping;
+        if (shot.pixmap)
+            std::cout << "the screenshot came " << ClockDifference(shot.time, before)
+                      << " ms after Enter, the fade may have begun: again\n";
+    }
+    ADD_FAILURE() << "no screenshot of the whole text before it could fade";
+    retyping.typing.shot = {};
+    return retyping;
 }
 
 using TMask = std::vector<bool>;
@@ -227,7 +292,7 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     // each the sound at an eighth of its volume and twice its speed (30 ms of sound in 15).
     const std::vector<float> sound = ClickSound(dir.Path() / "sound/blip01.wav");
     ASSERT_GT(sound.size(), 100u);
-    const std::vector<TClick> first = Typed(viewer, audio, 0).runs;
+    const std::vector<TClick> first = Typed(viewer, audio, 0, sound).runs;
     ASSERT_FALSE(first.empty());
     const std::vector<int> perRun = ClicksPerRun(first, sound);
     const int clicks = std::accumulate(perRun.begin(), perRun.end(), 0);
@@ -251,11 +316,9 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
     // Enter types it again (the start-up's text may fade before a busy machine shows it all: its
     // clock starts before the scene is made). The text, in blue, with its top-left corner at the
     // place of the 1920 x 1080 screen.
-    viewer.Key("Return");
-    const TTyping retypedEnglish = Typed(viewer, audio, first.size());
-    EXPECT_EQ(CountClicks(retypedEnglish.runs, sound), clicks);
-    const std::size_t typedRuns = first.size() + retypedEnglish.runs.size();
-    const auto& typed = retypedEnglish.shot;
+    const TRetyping retypedEnglish = Retyped(viewer, audio, first.size(), clicks, sound);
+    const std::size_t typedRuns = retypedEnglish.runs;
+    const auto& typed = retypedEnglish.typing.shot.pixmap;
     ASSERT_TRUE(typed);
     const TMask text = Mask(*typed, TextBlue, 0, 0, 960, 540);
     ASSERT_GT(Count(text), 2000);
@@ -291,12 +354,9 @@ TEST(TypewriterEndToEnd, TheStarTextTypesWithClicksAgainOnEnterAndInTheLanguageC
 
     // Enter: typed again, in German ("Jahre" has as many letters as "Years"): the same clicks,
     // the same text but for its last line.
-    viewer.Key("Return");
-    const TTyping typedAgain = Typed(viewer, audio, typedRuns);
-    const std::vector<TClick>& again = typedAgain.runs;
-    const auto& retyped = typedAgain.shot;
+    const TRetyping typedAgain = Retyped(viewer, audio, typedRuns, clicks, sound);
+    const auto& retyped = typedAgain.typing.shot.pixmap;
     ASSERT_TRUE(retyped);
-    EXPECT_EQ(CountClicks(again, sound), clicks);
     const TMask textDe = Mask(*retyped, TextBlue, 0, 0, 960, 540);
     const int lineRows = 540 / 8;
     const auto rows = [&](const TMask& m, int y0, int y1) {
