@@ -111,6 +111,46 @@ TEST_F(Camera, BrakingTakesFourTimesTheStepUntilItLandsInTheWindow) {
     EXPECT_EQ(Brake, 0);
 }
 
+// From -0.0135 the braking half (+2 x 0.004) lands on -0.0055, inside [-0.01, 0): everything
+// stops.
+TEST_F(Camera, BrakingFromReverseStopsInTheWindowBelowZero) {
+    Brake = 1;
+    cam.CurrentSpeed = -0.0135f;
+    FrameStats->multi = 0.004f;
+    cam.Move();
+    EXPECT_EQ(cam.CurrentSpeed, 0.0f);
+    EXPECT_EQ(Thrust, 0);
+    EXPECT_EQ(Brake, 0);
+
+    Brake = 1;
+    cam.CurrentSpeed = -0.5f;
+    FrameStats->multi = 0.016f;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, -0.5f + 4 * 0.016f, 1e-6f);
+    EXPECT_EQ(Thrust, 2);
+}
+
+// Thrust and braking are both scaled by Speed (and by 10 with Boost).
+TEST_F(Camera, SpeedScalesThrustAndBraking) {
+    cam.Speed = 2;
+    Thrust = 1;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, 2 * 0.016f, 1e-6f);
+
+    Thrust = 0;
+    Brake = 1;
+    cam.CurrentSpeed = 0.5f;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, 0.5f - 2 * 2 * 2 * 0.016f, 1e-6f) << "twice -2 x Speed x multi";
+
+    Brake = 1;
+    Boost = 1;
+    cam.Speed = 0.5f;
+    cam.CurrentSpeed = 0.5f;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, 0.5f - 2 * 2 * 0.5f * 0.016f * 10, 1e-6f);
+}
+
 TEST_F(Camera, BrakingCanSwingAroundZeroWithASteadyStep) {
     Brake = 1;
     cam.CurrentSpeed = 0.052f;
