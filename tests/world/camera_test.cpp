@@ -217,6 +217,47 @@ TEST_F(Camera, UpdateSavesThePoseAndAppliesTheSettings) {
     EXPECT_EQ(cam.Moved(), 1);
 }
 
+// Under a parent moved to (10, 0, 0) and turned by yaw 90: Update keeps the pose relative to the
+// parent, GetCameraPosition(0) that too and GetCameraPosition(1) the world's.
+TEST_F(Camera, PoseIsSavedRelativeToTheParent) {
+    PositionEntity(parent, 10, 0, 0);
+    RotateEntity(parent, 0, 90, 0);
+    PositionEntity(cam.cam, 1, 2, 3, 0);
+    RotateEntity(cam.cam, 10, 20, 30, 0);
+    cam.Update();
+    EXPECT_NEAR(cam.OX, 1, 1e-4f);
+    EXPECT_NEAR(cam.OY, 2, 1e-4f);
+    EXPECT_NEAR(cam.OZ, 3, 1e-4f);
+    EXPECT_NEAR(cam.OPitch, 10, 1e-4f);
+    EXPECT_NEAR(cam.OYaw, 20, 1e-4f);
+    EXPECT_NEAR(cam.ORoll, 30, 1e-4f);
+
+    cam.GetCameraPosition(0);
+    EXPECT_NEAR(cam.X, 1, 1e-4f);
+    EXPECT_NEAR(cam.Z, 3, 1e-4f);
+    // Yaw 90 turns the parent's +z onto the world's -x: (1, 2, 3) lies at (10 - 3, 2, 1).
+    cam.GetCameraPosition(1);
+    EXPECT_NEAR(cam.X, 7, 1e-4f);
+    EXPECT_NEAR(cam.Y, 2, 1e-4f);
+    EXPECT_NEAR(cam.Z, 1, 1e-4f);
+}
+
+TEST_F(Camera, UpdateAppliesTheClearColourChannelByChannel) {
+    cam.CLScolor = {10, 20, 30};
+    cam.FOGrangeMin = 5;
+    cam.FOGrangeMax = 500;
+    cam.ViewX = 7;
+    cam.ViewY = 9;
+    cam.Update();
+    EXPECT_EQ(cam.cam->cls_red, 10.0f);
+    EXPECT_EQ(cam.cam->cls_green, 20.0f);
+    EXPECT_EQ(cam.cam->cls_blue, 30.0f);
+    EXPECT_EQ(cam.cam->fog_near, 5.0f);
+    EXPECT_EQ(cam.cam->fog_far, 500.0f);
+    EXPECT_EQ(cam.cam->viewport_x, 7);
+    EXPECT_EQ(cam.cam->viewport_y, 9);
+}
+
 TEST_F(Camera, HideAndShowTheKitCamera) {
     cam.Hide();
     EXPECT_TRUE(cam.cam->Hidden());
