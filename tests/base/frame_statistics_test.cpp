@@ -47,6 +47,7 @@ TEST(FrameStatistics, LoopTimeIsTheTimeBetweenTwoUpdates) {
     FixedClock clock(100);
     TFPS stats;
     stats.Update();
+    EXPECT_EQ(stats.looptime, 100) << "the first counts from a previous update at 0";
     clock.Advance(16);
     stats.Update();
     EXPECT_EQ(stats.looptime, 16);
