@@ -346,6 +346,7 @@ TEST(NewCamera, StartsFromItsDefaults) {
     cam.parent = parent;
     cam.Add();
     cam.Update();
+    EXPECT_EQ(cam.Moved(), 0) << "the kit camera starts where X, Y and Z say, at the origin";
     EXPECT_EQ(cam.cam->range_near, 1.0f);
     EXPECT_EQ(cam.cam->range_far, 10000.0f);
     EXPECT_EQ(cam.cam->fog_near, 1.0f);
