@@ -219,9 +219,10 @@ class Break:
     def keys(self):
         """The names of this break in the equivalent breaks: with and without its column in
         the trimmed line."""
-        plain = (self.file, self.source.strip(), self.original + " -> " + self.replacement)
+        change = self.original + " -> " + self.replacement
         column = self.col - (len(self.source) - len(self.source.lstrip()))
-        return [plain[:2] + ("%s @%d" % (plain[2], column),), plain]
+        return [(self.file, self.source.strip(), normal_change(c))
+                for c in ("%s @%d" % (change, column), change)]
 
     def applied_to(self, text):
         """The file's text with this break, or None when the line no longer holds it."""
@@ -297,6 +298,12 @@ def read_table(path):
     return breaks
 
 
+def normal_change(change):
+    """A break's "original -> replacement [@column]" with single spaces, so that a deletion
+    ("! -> ") reads the same in the file, where its trailing space is easily lost."""
+    return " ".join(change.split())
+
+
 def read_equivalent():
     """Lines: file <TAB> source line (trimmed) <TAB> original -> replacement [@column in the
     trimmed line, where the token comes more than once] <TAB> why nothing changes."""
@@ -305,7 +312,7 @@ def read_equivalent():
         for line in EQUIVALENT_FILE.read_text().splitlines():
             if line.strip() and not line.startswith("#"):
                 file, source, change, reason = line.split("\t")
-                known[(file, source.strip(), change.strip())] = reason
+                known[(file, source.strip(), normal_change(change))] = reason
     return known
 
 

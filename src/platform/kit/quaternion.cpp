@@ -72,13 +72,15 @@ TQuaternion MultiplyQuaternions(const TQuaternion& a, const TQuaternion& b) {
 }
 
 TQuaternion& NormalizeQuaternion(TQuaternion& q) {
+    // The square of each part and their sum are Float; the length and the quotients are double,
+    // each part rounded back to Float once.
     const float sum = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
-    const float n = static_cast<float>(std::sqrt(double{sum}));
+    const double n = std::sqrt(double{sum});
     if (n == 0) return q;
-    q.w /= n;
-    q.x /= n;
-    q.y /= n;
-    q.z /= n;
+    q.w = static_cast<float>(q.w / n);
+    q.x = static_cast<float>(q.x / n);
+    q.y = static_cast<float>(q.y / n);
+    q.z = static_cast<float>(q.z / n);
     return q;
 }
 

@@ -67,6 +67,28 @@ TEST(Quaternion, ProductComposesAndNormalizeGivesUnitLength) {
               (std::array{0.2f, 0.4f, 0.4f, 0.8f}));
 }
 
+// The length is the double square root of the Float sum, and each part is divided by it before
+// it is rounded back to Float: one rounding, so each part is the nearest Float to its exact
+// quotient, where a Float length would add a second rounding (1 / sqrt 7 would come out one
+// step too large).
+TEST(Quaternion, NormalizeDividesByTheLengthInDoublePrecision) {
+    const struct {
+        TQuaternion q;
+        double length;
+    } cases[] = {{{1, 1, 1, 2}, std::sqrt(7.0)},
+                 {{1, 1, 1, 3}, std::sqrt(12.0)},
+                 {{3, -1, 2, 5}, std::sqrt(39.0)}};
+    for (const auto& c : cases) {
+        TQuaternion q = c.q;
+        NormalizeQuaternion(q);
+        SCOPED_TRACE(testing::Message() << c.q.w << " " << c.q.x << " " << c.q.y << " " << c.q.z);
+        EXPECT_EQ((std::array{q.w, q.x, q.y, q.z}),
+                  (std::array{
+                      static_cast<float>(c.q.w / c.length), static_cast<float>(c.q.x / c.length),
+                      static_cast<float>(c.q.y / c.length), static_cast<float>(c.q.z / c.length)}));
+    }
+}
+
 struct Axes {
     float x[3], y[3], z[3];
 };
