@@ -36,8 +36,11 @@ int TSystem::CalcSystem() {
     const TStarData& data = found ? *found : kNoClass;
 
     SpectralID = 0;
-    for (std::size_t i = 0; i < SpectralTypes.size(); ++i)
-        if (SpectralTypes[i] == SpectralType) SpectralID = static_cast<int>(i);
+    int index = 0;
+    for (const std::string& type : SpectralTypes) {
+        if (type == SpectralType) SpectralID = index;
+        ++index;
+    }
 
     const std::vector<float> correction = GetStarCorrection(SpectralType);
     const auto element = [&](std::size_t i) {

@@ -627,6 +627,13 @@ TEST_F(Score, EachTestAddsItsWeightWithInclusiveBounds) {
         {"temperature 50.1", [](TPlanet& p, TSystem&) { p.Temperature = 50.1; }, 10, 20},
         {"radius 6000", [](TPlanet& p, TSystem&) { p.Radius = 6000; }, 20, 20},
         {"radius 12000", [](TPlanet& p, TSystem&) { p.Radius = 12000; }, 20, 20},
+        {"radius 12000.5", [](TPlanet& p, TSystem&) { p.Radius = 12000.5; }, 10, 20},
+        {"radius 5999.5", [](TPlanet& p, TSystem&) { p.Radius = 5999.5; }, 10, 20},
+        {"density 2.49", [](TPlanet& p, TSystem&) { p.Density = 2.49; }, 10, 20},
+        {"gravity 5.01", [](TPlanet& p, TSystem&) { p.SurfaceGravity = 5.01; }, 10, 20},
+        {"pressure 2.01", [](TPlanet& p, TSystem&) { p.AtmoPressure = 2.01; }, 10, 20},
+        {"rotation 2.26", [](TPlanet& p, TSystem&) { p.Rotationspeed = 2.26; }, 10, 20},
+        {"temperature -50.1", [](TPlanet& p, TSystem&) { p.Temperature = -50.1; }, 10, 20},
         {"not a number",
          [](TPlanet& p, TSystem&) {
              p.Density = p.Temperature = p.Radius = p.TidallyLockedTime = kNaN;
@@ -643,7 +650,7 @@ TEST_F(Score, EachTestAddsItsWeightWithInclusiveBounds) {
         TSystem s = system;
         TPlanet p = planet;
         c.change(p, s);
-        p.CalcEvaluationScore(s);
+        EXPECT_EQ(p.CalcEvaluationScore(s), 0) << c.name;
         EXPECT_EQ(p.EvaluationScore, c.score) << c.name;
         EXPECT_EQ(p.InsideHabitableZone, c.inside) << c.name;
     }

@@ -83,6 +83,11 @@ TEST(ByteMap, SamplingIsBilinearWithZeroOutside) {
     for (int i = 0; i < 6; ++i) wide.PokeByte(i, 10 * (i + 1));
     EXPECT_EQ(SampleByteMap(wide, 3, 2, 1.5f, 0.5f), 40) << "column 2 is inside";
     EXPECT_EQ(SampleByteMap(wide, 3, 2, 0.5f, 1.5f), 22) << "row 2 is outside: 45 / 2";
+
+    TBank high(6);  // 2 x 3: 10 20 / 30 40 / 50 60
+    for (int i = 0; i < 6; ++i) high.PokeByte(i, 10 * (i + 1));
+    EXPECT_EQ(SampleByteMap(high, 2, 3, 0.5f, 0.5f), 25);
+    EXPECT_EQ(SampleByteMap(high, 2, 3, 0.5f, 1.5f), 45);
     EXPECT_EQ(SampleByteMap(bank, 2, 2, 1e30f, -1e30f), 0);
 }
 

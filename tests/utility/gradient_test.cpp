@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -38,6 +39,23 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 
 Rgb Entry(const TGradient& gradient, int i) {
     return {gradient.R[i], gradient.G[i], gradient.B[i]};
+}
+
+TEST(Gradient, ANewGradientIsEmptyAndBlack) {
+    const TGradient gradient;
+    EXPECT_EQ(gradient.colors, 0);
+    EXPECT_EQ(gradient.steps, 0);
+    EXPECT_EQ(gradient.Inverse, 0);
+    EXPECT_EQ(gradient.div, 0);
+    for (const auto* table : {&gradient.R, &gradient.G, &gradient.B, &gradient.GradientRed,
+                              &gradient.GradientGreen, &gradient.GradientBlue}) {
+        ASSERT_EQ(table->size(), 65537u);
+        EXPECT_EQ(std::count(table->begin(), table->end(), 0), 65537);
+    }
+    for (const auto* table : {&gradient.P, &gradient.GradientPercent}) {
+        ASSERT_EQ(table->size(), 65537u);
+        EXPECT_EQ(std::count(table->begin(), table->end(), 0.0f), 65537);
+    }
 }
 
 TEST(Gradient, StartsFromBlackAndRampsBetweenTheStops) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "noise_tables.h"
 #include "platform/pixmap/pixmap.h"
@@ -71,6 +72,23 @@ TEST(PixmapGenerators, FadeFallsFromTheCentreAndLeavesTheCornersCleared) {
     }
     EXPECT_EQ(unwritten, 0) << "the rings cover the disc";
     EXPECT_EQ(outsideWritten, 0) << "the corners start cleared";
+}
+
+// Every pixel of the glow and the fade: the sum of each ARGB pixel times its row-major position
+// + 1, modulo 2^64, as ring_figures.py beside this test draws them.
+std::uint64_t Checksum(const TPixmap& pixmap) {
+    std::uint64_t total = 0;
+    for (int y = 0; y < pixmap.Height(); ++y)
+        for (int x = 0; x < pixmap.Width(); ++x) {
+            const std::uint64_t position = static_cast<std::uint64_t>(y) * pixmap.Width() + x;
+            total += static_cast<std::uint32_t>(pixmap.ReadPixel(x, y)) * (position + 1);
+        }
+    return total;
+}
+
+TEST(PixmapGenerators, EveryPixelOfTheGlowAndTheFade) {
+    EXPECT_EQ(Checksum(*CreateGlowPixmap()), 0xAB5A265CF6477B3Full);
+    EXPECT_EQ(Checksum(*CreateFadePixmap()), 0x1340A2EABF922FE6ull);
 }
 
 TEST(PixmapGenerators, ColourAndSolidPixmaps) {

@@ -42,6 +42,9 @@ TEST(SheetCells, FramesGoRowByRowFromTheFirstFrame) {
          5,
          {Cell(32, 0, 32, 32), Cell(64, 0, 32, 32), Cell(96, 0, 32, 32), Cell(0, 32, 32, 32),
           Cell(32, 32, 32, 32)}},
+        // (2 / 2) mod 2 = 1: the first frame stands in row 1 although frame 2 of a row of 4 is in
+        // row 0.
+        {"frame 2 of 4 columns and 2 rows", 128, 64, 32, 32, 2, 1, {Cell(64, 32, 32, 32)}},
         {"three whole columns of 100 pixels, then a row that is not there",
          100,
          32,

@@ -133,6 +133,11 @@ TEST_F(GreyImage, SkipsAColourMap) {
     auto pixmap = Read(header + "I" + "rgbrgb" + "\x42");
     ASSERT_TRUE(pixmap);
     EXPECT_EQ(GetRed(pixmap->ReadPixel(0, 0)), 0x42);
+
+    header[7] = 10;  // entries of 10 bits take two whole bytes each
+    pixmap = Read(header + "I" + "xxxx" + "\x43");
+    ASSERT_TRUE(pixmap);
+    EXPECT_EQ(GetRed(pixmap->ReadPixel(0, 0)), 0x43);
 }
 
 TEST_F(GreyImage, GivesNothingForBadInput) {
