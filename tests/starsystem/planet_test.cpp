@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/built_in_data.h"
+#include "field_table.h"
 #include "scripted_random.h"
 #include "starsystem/tsystem.h"
 
@@ -139,156 +141,149 @@ TEST_F(Planet, GoldenPlanetsOfASunLikeStar) {
     maker.CalcPlanetSystem(system, 0);
     ASSERT_EQ(system.SpectralType + system.Subclass, "G2");
     ASSERT_EQ(random.draws.size(), 12u + 3 * 6);
+    const std::array<const TPlanet*, 3> planets = {&*system.Planet[1], &*system.Planet[2],
+                                                   &*system.Planet[3]};
+    const std::array<std::string, 3> labels = {"planet 1", "planet 2", "planet 3"};
 
-    const struct {
-        const char* name;
-        double TPlanet::*field;
-        double planets[3];
-    } figures[] = {
-        {"DistanceAU",
-         &TPlanet::DistanceAU,
-         {0.7502050209313004, 1.1038759247624383, 1.8112177324247145}},
-        {"DistanceKM",
-         &TPlanet::DistanceKM,
-         {112.229074695038, 165.13748929649287, 270.9543184994027}},
-        {"Mass", &TPlanet::Mass, {4.999999999999999e+24, 8.999999999999999e+29, 6.5e+24}},
-        {"Density", &TPlanet::Density, {4.240823996531185, 0.03660599244854014, 4.149669314685715}},
-        {"Volume",
-         &TPlanet::Volume,
-         {1.1790161544289007e+27, 2.458613849263066e+34, 1.566389875211609e+27}},
-        {"Radius", &TPlanet::Radius, {6399.9807019194195, 106179.44773192765, 6710.301239413643}},
-        {"EscapeVelocity",
-         &TPlanet::EscapeVelocity,
-         {7.218693225583066, 751.9066738624081, 8.038010807286666}},
-        {"OrbitalSpeed",
-         &TPlanet::OrbitalSpeed,
-         {34.307206718830074, 34.10870192850279, 22.079547891027623}},
-        {"TidallyLockedTime",
-         &TPlanet::TidallyLockedTime,
-         {1173856812.6991737, 1098110.86429759, 187490511922.82236}},
-        {"SurfaceGravity",
-         &TPlanet::SurfaceGravity,
-         {0.8302670916112316, 542.9586224673876, 0.9818258716642974}},
-        {"AtmoPressure",
-         &TPlanet::AtmoPressure,
-         {1.3075896503951787, 10.192281587018536, 1.4142318319535667}},
-        {"SidericDays",
-         &TPlanet::SidericDays,
-         {274.87852765974355, 405.29199151542355, 665.5847214540419}},
-        {"SidericYears",
-         &TPlanet::SidericYears,
-         {0.752576393318942, 1.1096289979888392, 1.822271653536049}},
-        {"Rotationspeed", &TPlanet::Rotationspeed, {0.0, 0.0, 1.5492768812252418}},
-        {"AlbedoAlpha",
-         &TPlanet::AlbedoAlpha,
-         {0.19999999999999998, 0.39999999999999997, 0.09999999999999999}},
-        {"AlbedoBeta",
-         &TPlanet::AlbedoBeta,
-         {0.09999999999999999, 0.19999999999999998, 0.049999999999999996}},
-        {"AlbedoTotal", &TPlanet::AlbedoTotal, {0.3, 0.6, 0.15}},
-        {"SolarConstant",
-         &TPlanet::SolarConstant,
-         {2463.5513404728736, 1137.8395548030821, 422.6493714791979}},
-        {"SolarCorrectedConstant",
-         &TPlanet::SolarCorrectedConstant,
-         {615.8878351182184, 284.45988870077053, 105.66234286979947}},
-        {"SurfaceEnergy",
-         &TPlanet::SurfaceEnergy,
-         {2463.3778681992862, 1137.7594332276524, 422.6196103996554}},
-        {"ElementMass",
-         &TPlanet::ElementMass,
-         {43.66619776130577, 0.03501855996331479, 42.26591140562631}},
-        {"GreenHouseEffect",
-         &TPlanet::GreenHouseEffect,
-         {352.9664795475328, 675.9399510182446, 75.8131037580926}},
-        {"TemperatureKelvin",
-         &TPlanet::TemperatureKelvin,
-         {322.8229022177447, 266.1302181604092, 207.7633742923555}},
-        {"TemperatureCelsius",
-         &TPlanet::TemperatureCelsius,
-         {49.522914424775934, -7.169769632559564, -65.53661350061324}},
-        {"TemperatureMin",
-         &TPlanet::TemperatureMin,
-         {516.5166435483915, 399.1953272406138, 176.59886814850216}},
-        {"TemperatureMax",
-         &TPlanet::TemperatureMax,
-         {774.7749653225873, 665.325545401023, 259.7042178654444}},
-        {"TemperatureMinCorrected",
-         &TPlanet::TemperatureMinCorrected,
-         {596.1831353029555, 801.8352904658896, -20.888015886373978}},
-        {"TemperatureMaxCorrected",
-         &TPlanet::TemperatureMaxCorrected,
-         {854.4414570771514, 1067.9655086262987, 62.217333830568236}},
-        {"Temperature",
-         &TPlanet::Temperature,
-         {725.3122961900535, 934.9003995460941, 20.66465897209713}},
-        {"TemperatureDifference",
-         &TPlanet::TemperatureDifference,
-         {258.2583217741959, 266.1302181604092, 41.55267485847111}},
-        {"MaximumAtmosphereMass", &TPlanet::MaximumAtmosphereMass, {4.5, 1.0, 4.5}},
-        {"MaximumHydrosphereMass", &TPlanet::MaximumHydrosphereMass, {100000.0, 100000.0, 60.0}},
-        {"MaximumLithosphereMass", &TPlanet::MaximumLithosphereMass, {47.0, 10.0, 47.0}},
-        {"ESIRadius",
-         &TPlanet::ESIRadius,
-         {0.9990191222071908, 0.2890506583086013, 0.9854481993783689}},
-        {"ESIDensity",
-         &TPlanet::ESIDensity,
-         {0.8609172920369107, 0.009740357708013453, 0.8496233571263736}},
-        {"ESITemperature",
-         &TPlanet::ESITemperature,
-         {1.702163270075533e-08, 4.235386844135582e-09, 0.38093260364737686}},
-        {"ESICosmicSpeed",
-         &TPlanet::ESICosmicSpeed,
-         {0.9677992322328242, 0.06651817472133702, 0.9943650845989258}},
-        {"ESIInterior",
-         &TPlanet::ESIInterior,
-         {0.9274011200034784, 0.05306087831597351, 0.9150190202558577}},
-        {"ESISurface",
-         &TPlanet::ESISurface,
-         {0.0001283492230562388, 1.678482058619224e-05, 0.6154559940826907}},
-        {"ESI", &TPlanet::ESI, {0.010910142676149205, 0.0009437252368562545, 0.750435833843333}},
-        {"Resources",
-         &TPlanet::Resources,
-         {0.41186522050453284, 0.04870388393819739, 0.23522101138250712}},
-        {"EvaluationScore", &TPlanet::EvaluationScore, {56.0, 0.0, 90.0}},
-    };
-    for (const auto& f : figures)
-        for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ((*system.Planet[i]).*f.field, f.planets[i - 1])
-                << f.name << " of planet " << i;
+    ExpectFields<TPlanet, double, 3>(
+        planets, labels,
+        {
+            {"DistanceAU",
+             &TPlanet::DistanceAU,
+             {0.7502050209313004, 1.1038759247624383, 1.8112177324247145}},
+            {"DistanceKM",
+             &TPlanet::DistanceKM,
+             {112.229074695038, 165.13748929649287, 270.9543184994027}},
+            {"Mass", &TPlanet::Mass, {4.999999999999999e+24, 8.999999999999999e+29, 6.5e+24}},
+            {"Density",
+             &TPlanet::Density,
+             {4.240823996531185, 0.03660599244854014, 4.149669314685715}},
+            {"Volume",
+             &TPlanet::Volume,
+             {1.1790161544289007e+27, 2.458613849263066e+34, 1.566389875211609e+27}},
+            {"Radius",
+             &TPlanet::Radius,
+             {6399.9807019194195, 106179.44773192765, 6710.301239413643}},
+            {"EscapeVelocity",
+             &TPlanet::EscapeVelocity,
+             {7.218693225583066, 751.9066738624081, 8.038010807286666}},
+            {"OrbitalSpeed",
+             &TPlanet::OrbitalSpeed,
+             {34.307206718830074, 34.10870192850279, 22.079547891027623}},
+            {"TidallyLockedTime",
+             &TPlanet::TidallyLockedTime,
+             {1173856812.6991737, 1098110.86429759, 187490511922.82236}},
+            {"SurfaceGravity",
+             &TPlanet::SurfaceGravity,
+             {0.8302670916112316, 542.9586224673876, 0.9818258716642974}},
+            {"AtmoPressure",
+             &TPlanet::AtmoPressure,
+             {1.3075896503951787, 10.192281587018536, 1.4142318319535667}},
+            {"SidericDays",
+             &TPlanet::SidericDays,
+             {274.87852765974355, 405.29199151542355, 665.5847214540419}},
+            {"SidericYears",
+             &TPlanet::SidericYears,
+             {0.752576393318942, 1.1096289979888392, 1.822271653536049}},
+            {"Rotationspeed", &TPlanet::Rotationspeed, {0.0, 0.0, 1.5492768812252418}},
+            {"AlbedoAlpha",
+             &TPlanet::AlbedoAlpha,
+             {0.19999999999999998, 0.39999999999999997, 0.09999999999999999}},
+            {"AlbedoBeta",
+             &TPlanet::AlbedoBeta,
+             {0.09999999999999999, 0.19999999999999998, 0.049999999999999996}},
+            {"AlbedoTotal", &TPlanet::AlbedoTotal, {0.3, 0.6, 0.15}},
+            {"SolarConstant",
+             &TPlanet::SolarConstant,
+             {2463.5513404728736, 1137.8395548030821, 422.6493714791979}},
+            {"SolarCorrectedConstant",
+             &TPlanet::SolarCorrectedConstant,
+             {615.8878351182184, 284.45988870077053, 105.66234286979947}},
+            {"SurfaceEnergy",
+             &TPlanet::SurfaceEnergy,
+             {2463.3778681992862, 1137.7594332276524, 422.6196103996554}},
+            {"ElementMass",
+             &TPlanet::ElementMass,
+             {43.66619776130577, 0.03501855996331479, 42.26591140562631}},
+            {"GreenHouseEffect",
+             &TPlanet::GreenHouseEffect,
+             {352.9664795475328, 675.9399510182446, 75.8131037580926}},
+            {"TemperatureKelvin",
+             &TPlanet::TemperatureKelvin,
+             {322.8229022177447, 266.1302181604092, 207.7633742923555}},
+            {"TemperatureCelsius",
+             &TPlanet::TemperatureCelsius,
+             {49.522914424775934, -7.169769632559564, -65.53661350061324}},
+            {"TemperatureMin",
+             &TPlanet::TemperatureMin,
+             {516.5166435483915, 399.1953272406138, 176.59886814850216}},
+            {"TemperatureMax",
+             &TPlanet::TemperatureMax,
+             {774.7749653225873, 665.325545401023, 259.7042178654444}},
+            {"TemperatureMinCorrected",
+             &TPlanet::TemperatureMinCorrected,
+             {596.1831353029555, 801.8352904658896, -20.888015886373978}},
+            {"TemperatureMaxCorrected",
+             &TPlanet::TemperatureMaxCorrected,
+             {854.4414570771514, 1067.9655086262987, 62.217333830568236}},
+            {"Temperature",
+             &TPlanet::Temperature,
+             {725.3122961900535, 934.9003995460941, 20.66465897209713}},
+            {"TemperatureDifference",
+             &TPlanet::TemperatureDifference,
+             {258.2583217741959, 266.1302181604092, 41.55267485847111}},
+            {"MaximumAtmosphereMass", &TPlanet::MaximumAtmosphereMass, {4.5, 1.0, 4.5}},
+            {"MaximumHydrosphereMass",
+             &TPlanet::MaximumHydrosphereMass,
+             {100000.0, 100000.0, 60.0}},
+            {"MaximumLithosphereMass", &TPlanet::MaximumLithosphereMass, {47.0, 10.0, 47.0}},
+            {"ESIRadius",
+             &TPlanet::ESIRadius,
+             {0.9990191222071908, 0.2890506583086013, 0.9854481993783689}},
+            {"ESIDensity",
+             &TPlanet::ESIDensity,
+             {0.8609172920369107, 0.009740357708013453, 0.8496233571263736}},
+            {"ESITemperature",
+             &TPlanet::ESITemperature,
+             {1.702163270075533e-08, 4.235386844135582e-09, 0.38093260364737686}},
+            {"ESICosmicSpeed",
+             &TPlanet::ESICosmicSpeed,
+             {0.9677992322328242, 0.06651817472133702, 0.9943650845989258}},
+            {"ESIInterior",
+             &TPlanet::ESIInterior,
+             {0.9274011200034784, 0.05306087831597351, 0.9150190202558577}},
+            {"ESISurface",
+             &TPlanet::ESISurface,
+             {0.0001283492230562388, 1.678482058619224e-05, 0.6154559940826907}},
+            {"ESI",
+             &TPlanet::ESI,
+             {0.010910142676149205, 0.0009437252368562545, 0.750435833843333}},
+            {"Resources",
+             &TPlanet::Resources,
+             {0.41186522050453284, 0.04870388393819739, 0.23522101138250712}},
+            {"EvaluationScore", &TPlanet::EvaluationScore, {56.0, 0.0, 90.0}},
+        });
 
-    const struct {
-        const char* name;
-        int TPlanet::*field;
-        int planets[3];
-    } counts[] = {{"TidallyLocked", &TPlanet::TidallyLocked, {1, 1, 0}},
-                  {"SizeID", &TPlanet::SizeID, {1, 5, 1}},
-                  {"TempID", &TPlanet::TempID, {0, 0, 3}},
-                  {"InsideHabitableZone", &TPlanet::InsideHabitableZone, {20, 20, 0}}};
-    for (const auto& f : counts)
-        for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ((*system.Planet[i]).*f.field, f.planets[i - 1])
-                << f.name << " of planet " << i;
+    ExpectFields<TPlanet, int, 3>(
+        planets, labels,
+        {{"TidallyLocked", &TPlanet::TidallyLocked, {1, 1, 0}},
+         {"SizeID", &TPlanet::SizeID, {1, 5, 1}},
+         {"TempID", &TPlanet::TempID, {0, 0, 3}},
+         {"InsideHabitableZone", &TPlanet::InsideHabitableZone, {20, 20, 0}}});
 
-    const struct {
-        const char* name;
-        std::string TPlanet::*field;
-        const char* planets[3];
-    } texts[] = {
-        {"SizeCategory", &TPlanet::SizeCategory, {"Rock", "Brown Dwarf", "Rock"}},
-        {"TemperatureCategory",
-         &TPlanet::TemperatureCategory,
-         {"Very Hot", "Very Hot", "Temperate"}},
-        {"Category", &TPlanet::Category, {"Molten", "Brown Dwarf", "Earthlike"}},
-        {"Atmosphere", &TPlanet::Atmosphere, {"Nitrogen", "Hydrogen", "Nitrogen"}},
-        {"Hydrosphere", &TPlanet::Hydrosphere, {"None", "None", "Water"}},
-        {"Lithosphere", &TPlanet::Lithosphere, {"Silver", "Lithium", "Silver"}},
-        {"Weather", &TPlanet::Weather, {"Inferno", "Inferno", "Moderate"}},
-    };
-    for (const auto& f : texts)
-        for (int i = 1; i <= 3; ++i)
-            EXPECT_EQ((*system.Planet[i]).*f.field, f.planets[i - 1])
-                << f.name << " of planet " << i;
+    ExpectFields<TPlanet, std::string, 3>(
+        planets, labels,
+        {
+            {"SizeCategory", &TPlanet::SizeCategory, {"Rock", "Brown Dwarf", "Rock"}},
+            {"TemperatureCategory",
+             &TPlanet::TemperatureCategory,
+             {"Very Hot", "Very Hot", "Temperate"}},
+            {"Category", &TPlanet::Category, {"Molten", "Brown Dwarf", "Earthlike"}},
+            {"Atmosphere", &TPlanet::Atmosphere, {"Nitrogen", "Hydrogen", "Nitrogen"}},
+            {"Hydrosphere", &TPlanet::Hydrosphere, {"None", "None", "Water"}},
+            {"Lithosphere", &TPlanet::Lithosphere, {"Silver", "Lithium", "Silver"}},
+            {"Weather", &TPlanet::Weather, {"Inferno", "Inferno", "Moderate"}},
+        });
 }
 
 TEST_F(Planet, ResourcesStopAtOne) {
