@@ -32,6 +32,20 @@ class MouseState : public ::testing::Test {
     int doubleClicks = 0;
 };
 
+TEST(NewMouse, ReadsAtRestWithEveryButtonUp) {
+    const TMouse mouse;
+    EXPECT_EQ(mouse.moved(), 0);
+    EXPECT_EQ(mouse.Thrustx(), 0);
+    EXPECT_EQ(mouse.Thrusty(), 0);
+    EXPECT_EQ(mouse.wheelThrust(), 0);
+    EXPECT_EQ(mouse.InArea(0, 0, 0, 0), 1) << "at (0, 0)";
+    for (int b = 1; b <= 3; ++b) {
+        EXPECT_EQ(mouse.ButtonReleased(b), 1);
+        EXPECT_EQ(mouse.ButtonActivated(b), 0);
+        EXPECT_EQ(mouse.doubleclick(b), 0);
+    }
+}
+
 TEST_F(MouseState, ButtonGoesPressedHeldReleased) {
     mouse.Sample(0, 0, 0, {1, 0, 0});
     EXPECT_EQ(mouse.State[0], 1);
