@@ -267,6 +267,18 @@ TEST_F(FreeFly, TurnsAboutTheEntitysOwnAxes) {
     EXPECT_NEAR(EntityRoll(entity, 1), -10, 1e-3f);
 }
 
+// A graphics of no width or no height has no centre to steer from: the pointer turns nothing,
+// rather than dividing by the missing side.
+TEST_F(FreeFly, AGraphicsWithoutAWidthOrAHeightDoesNotTurn) {
+    const struct { int width, height; } sizes[] = {{0, 300}, {400, 0}};
+    for (const auto& size : sizes) {
+        FreeFlyInput input{[](int) { return 0; }, 10, 20, size.width, size.height};
+        FreeFlySteer(entity, kMove, 1, kTurn, kRoll, input);
+        EXPECT_EQ(EntityPitch(entity, 1), 0.0f) << size.width << " x " << size.height;
+        EXPECT_EQ(EntityYaw(entity, 1), 0.0f) << size.width << " x " << size.height;
+    }
+}
+
 TEST_F(FreeFly, WithoutGraphicsThePointerDoesNotTurn) {
     FreeFlySteer(entity, kMove, 1, kTurn, kRoll);
     EXPECT_EQ(EntityPitch(entity, 1), 0.0f);
