@@ -60,10 +60,17 @@ TEST_F(Beats, OtherTimersAndOtherEventsAreIgnored) {
     EmitEvent(key);
     EXPECT_EQ(firstCalls + secondCalls, 0);
     EXPECT_EQ(passed.events, 2);
+
+    TEvent tick;
+    tick.id = EVENT_TIMERTICK;
+    tick.source = first.Ticker.get();
+    EXPECT_EQ(first.Ev(tick), 0);
+    EXPECT_EQ(first.Ev(key), 0);
+    EXPECT_EQ(firstCalls, 1);
 }
 
 TEST_F(Beats, AfterFreeTheFunctionIsNoLongerCalled) {
-    first.free();
+    EXPECT_EQ(first.free(), 0);
     Tick(first.Ticker.get());
     Tick(second.Ticker.get());
     EXPECT_EQ(firstCalls, 0);

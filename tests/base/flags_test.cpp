@@ -33,9 +33,9 @@ TEST_F(Flag, LookupsAreCaseInsensitiveAndUnknownKeysReadZero) {
 }
 
 TEST_F(Flag, SwitchTogglesAndLogsTheKeyAsTheCallerWroteIt) {
-    Flags->Switch("vsync");
+    EXPECT_EQ(Flags->Switch("vsync"), 0);
     Flags->Switch("VSYNC");
-    Flags->Switch("UNKNOWN");
+    EXPECT_EQ(Flags->Switch("UNKNOWN"), 0);
     EXPECT_EQ(TFlag::Get("VSYNC"), 0);
     EXPECT_EQ(LoggedLines(),
               (std::vector<std::string>{"Flag vsync switched to 1", "Flag VSYNC switched to 0"}));

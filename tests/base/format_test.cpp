@@ -61,6 +61,8 @@ TEST(Format, PaddingAndGrouping) {
     // The sign is the text's value; the first character, whatever it is, makes way for the "-".
     EXPECT_EQ(GroupThousands(" -1234"), "--1.234");
     EXPECT_EQ(GroupThousands("-0"), "-0") << "a value of 0 is not negative";
+    EXPECT_EQ(GroupThousands("0"), "0");
+    EXPECT_EQ(GroupThousands("0000"), "0.000");
     EXPECT_EQ(GroupThousands("-x1234"), "-x1.234");
 }
 
@@ -94,6 +96,11 @@ TEST(Format, Utf8OfEachCodeUnit) {
     EXPECT_EQ(Units(EncodeUTF8("𝄞")).size(), 6u) << "a surrogate pair is two sequences";
     EXPECT_EQ(DecodeUTF8(FromUnits({195, 169})), "é");
     EXPECT_EQ(DecodeUTF8(FromUnits({226, 130, 172})), "€");
+    // Every lead 1110xxxx: U+1000 (E1 80 80) and U+FFFF (EF BF BF).
+    EXPECT_EQ(Units(DecodeUTF8(FromUnits({0xE1, 0x80, 0x80, 0xEF, 0xBF, 0xBF}))),
+              (std::u16string{0x1000, 0xFFFF}));
+    EXPECT_EQ(Units(DecodeUTF8(FromUnits({0xC3, 0xA9, 0xDF, 0xBF}))),
+              (std::u16string{0xE9, 0x7FF}));
     EXPECT_EQ(Units(DecodeUTF8(FromUnits({195, 65}))), (std::u16string{195, 65}));
     EXPECT_EQ(DecodeUTF8(FromUnits({226, 130})), "");
     EXPECT_EQ(DecodeUTF8(FromUnits({169})), "");
@@ -123,7 +130,7 @@ TEST(Format, Utf8FourByteLeadKeepsTheLow16BitsOfItsContinuations) {
 TEST(Format, FileDateOfAMissingFileIsTheEpoch) {
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(FileDateText("/no/such/file", "%Y-%m-%d %H:%M"), "1970-01-01 00:00");
+    EXPECT_EQ(FileDateText("/no/such/file", "%Y-%m-%d %H:%M:%S"), "1970-01-01 00:00:00");
 }
 
 }  // namespace

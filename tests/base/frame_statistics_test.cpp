@@ -18,11 +18,11 @@ TEST(FrameStatistics, OncePerIntervalTheCountsAndTheAverageMove) {
     // 58 frames within the first second, the 58th at its end.
     for (int i = 0; i < 57; ++i) {
         clock.Advance(17);
-        stats.Update();
+        EXPECT_EQ(stats.Update(), 0);
     }
     EXPECT_EQ(stats.FPS, 60) << "unchanged within the interval";
     clock.Advance(1000 - 57 * 17);
-    stats.Update();
+    EXPECT_EQ(stats.Update(), 0);
     EXPECT_EQ(stats.FPS, 58);
     EXPECT_EQ(stats.totalfps, 88);
     EXPECT_EQ(stats.Ticks, 1);
@@ -47,6 +47,7 @@ TEST(FrameStatistics, LoopTimeIsTheTimeBetweenTwoUpdates) {
     FixedClock clock(100);
     TFPS stats;
     stats.Update();
+    EXPECT_EQ(stats.looptime, 100) << "the first counts from a previous update at 0";
     clock.Advance(16);
     stats.Update();
     EXPECT_EQ(stats.looptime, 16);

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/io/stream.h"
@@ -53,6 +56,30 @@ TEST_F(Log, AnUnwritableLogIsSkippedWithOneNoteOnStandardError) {
     rmdir(kLogFileName);
     LogLine("neither does this: the file is gone");
     EXPECT_FALSE(std::ifstream(kLogFileName).good());
+}
+
+// The compiled-in settings, in a fresh run of this program (the death test's own): every line
+// goes to standard output and to the file.
+void LogWithTheCompiledInSettings() {
+    TempDir dir;
+    std::filesystem::current_path(dir.Path());
+    testing::internal::CaptureStdout();
+    LogInit();
+    LogLine("Flag FPS switched to 0");
+    const std::string console = testing::internal::GetCapturedStdout();
+    std::ifstream in(kLogFileName, std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), {}};
+    const bool both = console == "Quorvast Logfile started\nFlag FPS switched to 0\n" &&
+                      file == "Quorvast Logfile started\r\nFlag FPS switched to 0\r\n";
+    std::fprintf(stderr, "%s\n", both ? "console and file" : console.c_str());
+    std::fflush(stderr);
+    std::_Exit(both ? 0 : 1);
+}
+
+TEST(LogDeathTest, ByDefaultEveryLineGoesToTheConsoleAndTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir outer;  // the child's folder lands inside and goes with it
+    EXPECT_EXIT(LogWithTheCompiledInSettings(), testing::ExitedWithCode(0), "console and file");
 }
 
 }  // namespace

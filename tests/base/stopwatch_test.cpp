@@ -14,12 +14,12 @@ using Stopwatch = WithLog;
 TEST_F(Stopwatch, PhasesAndTotalsAreLoggedWithTheirMilliseconds) {
     FixedClock clock;
     TTime time;
-    time.TotalStart("Initialize start");
-    time.Start("");
+    EXPECT_EQ(time.TotalStart("Initialize start"), 0);
+    EXPECT_EQ(time.Start(""), 0);
     clock.Advance(37);
-    time.Stop("Created Camera");
+    EXPECT_EQ(time.Stop("Created Camera"), 0);
     clock.Advance(1213);
-    time.TotalStop("Initialize took");
+    EXPECT_EQ(time.TotalStop("Initialize took"), 0);
     EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"Initialize start", "Created Camera in 37ms",
                                                        "Initialize took 1250ms"}));
     EXPECT_EQ(TTime::LastTime, 37);

@@ -20,7 +20,7 @@ class CameraStep : public WithProgram {
 
 TEST_F(CameraStep, NothingMovesWithinTheSameMillisecond) {
     FrameStats->multi = 0.5f;
-    UpdateCameraStep();
+    EXPECT_EQ(UpdateCameraStep(), 0);
     EXPECT_EQ(FrameNow, 10000);
     EXPECT_EQ(LastFrameTime, 10000);
     EXPECT_EQ(FrameStats->multi, 0.5f);
@@ -30,7 +30,7 @@ TEST_F(CameraStep, NothingMovesWithinTheSameMillisecond) {
 TEST_F(CameraStep, AStepMovesByItsMillisecondsAndSetsTheZoom) {
     ZoomLevel = 3;
     clock.Advance(16);
-    UpdateCameraStep();
+    EXPECT_EQ(UpdateCameraStep(), 0);
     EXPECT_EQ(FrameTime, 16);
     EXPECT_EQ(LastFrameTime, 10016);
     EXPECT_FLOAT_EQ(FrameStats->multi, 0.016f);

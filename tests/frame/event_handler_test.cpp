@@ -6,6 +6,7 @@
 #include "platform/core/event.h"
 #include "platform/core/hooks.h"
 #include "program_fixture.h"
+#include "scene/overlay/typewriter.h"
 #include "starsystem/tsystem.h"
 
 namespace {
@@ -189,6 +190,19 @@ TEST_F(SystemSwitch, ButtonsStepOneSystemWithNoLowerBound) {
     Emit(EVENT_MOUSEDOWN, 3);
     EXPECT_EQ(SystemIndex, 1);
     EXPECT_EQ(TFlag::Get("TEST"), 1);
+}
+
+// Enter builds the current system's text again and types it from its start; it draws nothing.
+TEST_F(SystemSwitch, EnterRetypesTheStarText) {
+    Emit(EVENT_MOUSEDOWN, 1);
+    const std::string text = StarInfoText;
+    ASSERT_FALSE(text.empty());
+    StarInfoText = "";
+    TypedChars = 7;
+    Key(0x0D);
+    EXPECT_EQ(StarInfoText, text);
+    EXPECT_EQ(TypedChars, 0);
+    EXPECT_EQ(SystemIndex, 2);
 }
 
 TEST_F(SystemSwitch, SpaceDrawsGiantsUntilOneIsLargeOnScreen) {

@@ -123,7 +123,7 @@ class FramePassGL : public ViewerStarted {
         seen.clear();
         grabs.clear();
         for (FrameStep step : grabAt) grabs[step] = nullptr;
-        FramePass();
+        EXPECT_EQ(FramePass(), 0);
     }
     static const Seen& At(const char* step) {
         for (const Seen& s : seen)

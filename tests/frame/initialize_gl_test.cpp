@@ -4,6 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "frame/window.h"
+#include "platform/graphics2d/draw_state.h"
+#include "platform/graphics2d/frame_buffer.h"
+#include "platform/gui/gadget.h"
+#include "platform/gui/graphics.h"
+#include "platform/pixmap/pixmap.h"
 #include "viewer_start.h"
 
 namespace {
@@ -42,6 +48,24 @@ TEST_F(Initialize, TheCameraStartsWithItsStartValues) {
     EXPECT_EQ(first.rollSpeed, 100.0f);
     EXPECT_EQ(first.pointerX, 400);
     EXPECT_EQ(first.pointerY, 225);
+}
+
+// The canvas lies on the whole client area, still after the window took the desktop size: a
+// cleared canvas reads the clear colour in all four corners (a row past the window reads black).
+TEST_F(Initialize, TheCanvasCoversTheWholeClientArea) {
+    SetGraphics(Canvas->CanvasGraphics());
+    const int width = MainWindow->ClientWidth(), height = MainWindow->ClientHeight();
+    ASSERT_EQ(GraphicsWidth(), width);
+    ASSERT_EQ(GraphicsHeight(), height);
+    SetClsColor(10, 200, 30);
+    Cls();
+    const auto shot = GrabPixmap(0, 0, width, height);
+    SetClsColor(0, 0, 0);
+    ASSERT_NE(shot, nullptr);
+    const std::pair<int, int> corners[] = {
+        {0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+    for (const auto& [x, y] : corners)
+        EXPECT_EQ(shot->ReadPixel(x, y) & 0xFFFFFF, 0x0AC81E) << x << ", " << y;
 }
 
 TEST_F(Initialize, FourteenFlagsFollowTheRegistryObjectWithTheirStartValues) {

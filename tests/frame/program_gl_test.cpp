@@ -16,6 +16,8 @@
 #include "frame/program.h"
 #include "frame/window.h"
 #include "media_copy.h"
+#include "platform/core/clock.h"
+#include "platform/core/event.h"
 #include "platform/core/hooks.h"
 #include "platform/core/random.h"
 #include "platform/gui/application.h"
@@ -71,6 +73,48 @@ TObject* CallAgainInTheMainLoop(int, TObject* data, TObject*) {
                  unchanged ? "nothing changed" : "the state changed");
     if (start != 0 || main != 0 || !unchanged) std::_Exit(1);
     EndProgram();
+}
+
+// Runs ahead of the event handler and the tick sources on every event of the main loop: once
+// the loop has painted a few frames and the typewriter's beat has typed a few characters, the
+// loop keeps polling and every hook gets its events.
+TObject* WatchTheMainLoop(int, TObject* data, TObject*) {
+    if (!FadeBeat) return data;
+    static int paints = 0;
+    static const int since = Millisecs();
+    // The start-up's events went to the event queue; from now on the handler passes it none.
+    static const bool drained = [] {
+        while (PollEvent()) {
+        }
+        return true;
+    }();
+    (void)drained;
+    if (const auto* event = dynamic_cast<TEvent*>(data); event && event->id == EVENT_GADGETPAINT)
+        ++paints;
+    if (paints >= 3 && TypedChars >= 3) {
+        const bool queued = PollEvent().has_value();
+        std::fprintf(stderr, "the main loop painted and the beats typed%s\n",
+                     queued ? ", but the event queue received events" : "");
+        if (queued) std::_Exit(1);
+        EndProgram();
+    }
+    if (ClockDifference(Millisecs(), since) > 20000) {
+        std::fprintf(stderr, "after 20 s: %d frames, %d characters\n", paints, TypedChars);
+        std::_Exit(1);
+    }
+    return data;
+}
+
+TEST(MainLoop, PollsUntilTheHandlerEndsItWithTheBeatsAheadOfTheHandler) {
+    MediaCopy media;
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            LogToConsole = 0;
+            AddHook(EmitEventHook, WatchTheMainLoop, nullptr, 1);
+            StartProgram();
+        },
+        testing::ExitedWithCode(0), "the main loop painted and the beats typed");
 }
 
 TEST(OnceGuards, ASecondCallReturns0AndDoesNothing) {

@@ -16,12 +16,14 @@
 #include "frame/window.h"
 #include "media_copy.h"
 #include "platform/core/hooks.h"
+#include "platform/core/random.h"
 #include "platform/core/timer.h"
 #include "platform/gui/canvas_fixture.h"
 #include "platform/gui/gadget.h"
 #include "platform/gui/shown_pixel.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/render.h"
+#include "scene/milkyway.h"
 #include "world/camera.h"
 
 namespace {
@@ -68,6 +70,7 @@ TObject* FirstFlip(int, TObject* data, TObject*) {
     record.rangeNear = MainCam->cam->range_near;
     record.rangeFar = MainCam->cam->range_far;
     record.underCamParent = MainCam->cam->Parent() == CamParent.get();
+    record.randomState = RandomGenerator().State();
     std::string id = RunCommand("xdotool search --pid " + std::to_string(getpid()) +
                                 " --name '^Quorvast$' 2>/dev/null | head -n 1");
     id = id.substr(0, id.find('\n'));
@@ -102,6 +105,9 @@ void StartViewerOnce() {
     StartUp();
     for (const auto& flag : TFlag::FlagList)
         StartUpRecording().flags.emplace_back(flag->Key, flag->Value);
+    StartUpRecording().backdropPitch = EntityPitch(Milkyway->Pivot, 0);
+    StartUpRecording().backdropYaw = EntityYaw(Milkyway->Pivot, 0);
+    StartUpRecording().backdropRoll = EntityRoll(Milkyway->Pivot, 0);
 
     FirstFrameRecord& record = Record();
     record.frameNowAfterStartUp = FrameNow;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ struct StartUpRecord {
     int pointerX = 0, pointerY = 0;
     float kitX = 0, kitY = 0, kitZ = 0, rangeNear = 0, rangeFar = 0;
     bool underCamParent = false;
+    std::int32_t randomState = 0;  // the generator's state
+    // At the end: the backdrop pivot's angles.
+    float backdropPitch = 0, backdropYaw = 0, backdropRoll = 0;
     std::vector<std::pair<std::string, int>> flags;  // FlagList at the end: keys and values
 };
 

@@ -111,6 +111,46 @@ TEST_F(Camera, BrakingTakesFourTimesTheStepUntilItLandsInTheWindow) {
     EXPECT_EQ(Brake, 0);
 }
 
+// From -0.0135 the braking half (+2 x 0.004) lands on -0.0055, inside [-0.01, 0): everything
+// stops.
+TEST_F(Camera, BrakingFromReverseStopsInTheWindowBelowZero) {
+    Brake = 1;
+    cam.CurrentSpeed = -0.0135f;
+    FrameStats->multi = 0.004f;
+    cam.Move();
+    EXPECT_EQ(cam.CurrentSpeed, 0.0f);
+    EXPECT_EQ(Thrust, 0);
+    EXPECT_EQ(Brake, 0);
+
+    Brake = 1;
+    cam.CurrentSpeed = -0.5f;
+    FrameStats->multi = 0.016f;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, -0.5f + 4 * 0.016f, 1e-6f);
+    EXPECT_EQ(Thrust, 2);
+}
+
+// Thrust and braking are both scaled by Speed (and by 10 with Boost).
+TEST_F(Camera, SpeedScalesThrustAndBraking) {
+    cam.Speed = 2;
+    Thrust = 1;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, 2 * 0.016f, 1e-6f);
+
+    Thrust = 0;
+    Brake = 1;
+    cam.CurrentSpeed = 0.5f;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, 0.5f - 2 * 2 * 2 * 0.016f, 1e-6f) << "twice -2 x Speed x multi";
+
+    Brake = 1;
+    Boost = 1;
+    cam.Speed = 0.5f;
+    cam.CurrentSpeed = 0.5f;
+    cam.Move();
+    EXPECT_NEAR(cam.CurrentSpeed, 0.5f - 2 * 2 * 0.5f * 0.016f * 10, 1e-6f);
+}
+
 TEST_F(Camera, BrakingCanSwingAroundZeroWithASteadyStep) {
     Brake = 1;
     cam.CurrentSpeed = 0.052f;
@@ -175,6 +215,47 @@ TEST_F(Camera, UpdateSavesThePoseAndAppliesTheSettings) {
     EXPECT_EQ(cam.cam->viewport_width, 1024);
     cam.X = 5;
     EXPECT_EQ(cam.Moved(), 1);
+}
+
+// Under a parent moved to (10, 0, 0) and turned by yaw 90: Update keeps the pose relative to the
+// parent, GetCameraPosition(0) that too and GetCameraPosition(1) the world's.
+TEST_F(Camera, PoseIsSavedRelativeToTheParent) {
+    PositionEntity(parent, 10, 0, 0);
+    RotateEntity(parent, 0, 90, 0);
+    PositionEntity(cam.cam, 1, 2, 3, 0);
+    RotateEntity(cam.cam, 10, 20, 30, 0);
+    cam.Update();
+    EXPECT_NEAR(cam.OX, 1, 1e-4f);
+    EXPECT_NEAR(cam.OY, 2, 1e-4f);
+    EXPECT_NEAR(cam.OZ, 3, 1e-4f);
+    EXPECT_NEAR(cam.OPitch, 10, 1e-4f);
+    EXPECT_NEAR(cam.OYaw, 20, 1e-4f);
+    EXPECT_NEAR(cam.ORoll, 30, 1e-4f);
+
+    cam.GetCameraPosition(0);
+    EXPECT_NEAR(cam.X, 1, 1e-4f);
+    EXPECT_NEAR(cam.Z, 3, 1e-4f);
+    // Yaw 90 turns the parent's +z onto the world's -x: (1, 2, 3) lies at (10 - 3, 2, 1).
+    cam.GetCameraPosition(1);
+    EXPECT_NEAR(cam.X, 7, 1e-4f);
+    EXPECT_NEAR(cam.Y, 2, 1e-4f);
+    EXPECT_NEAR(cam.Z, 1, 1e-4f);
+}
+
+TEST_F(Camera, UpdateAppliesTheClearColourChannelByChannel) {
+    cam.CLScolor = {10, 20, 30};
+    cam.FOGrangeMin = 5;
+    cam.FOGrangeMax = 500;
+    cam.ViewX = 7;
+    cam.ViewY = 9;
+    cam.Update();
+    EXPECT_EQ(cam.cam->cls_red, 10.0f);
+    EXPECT_EQ(cam.cam->cls_green, 20.0f);
+    EXPECT_EQ(cam.cam->cls_blue, 30.0f);
+    EXPECT_EQ(cam.cam->fog_near, 5.0f);
+    EXPECT_EQ(cam.cam->fog_far, 500.0f);
+    EXPECT_EQ(cam.cam->viewport_x, 7);
+    EXPECT_EQ(cam.cam->viewport_y, 9);
 }
 
 TEST_F(Camera, HideAndShowTheKitCamera) {
@@ -265,6 +346,7 @@ TEST(NewCamera, StartsFromItsDefaults) {
     cam.parent = parent;
     cam.Add();
     cam.Update();
+    EXPECT_EQ(cam.Moved(), 0) << "the kit camera starts where X, Y and Z say, at the origin";
     EXPECT_EQ(cam.cam->range_near, 1.0f);
     EXPECT_EQ(cam.cam->range_far, 10000.0f);
     EXPECT_EQ(cam.cam->fog_near, 1.0f);

@@ -203,12 +203,12 @@ TEST_F(MediaRegistry, CreateAndUnloadKeepTheByteCount) {
     EXPECT_EQ(LoggedLines(),
               (std::vector<std::string>{"Media created: MADE", "Media created: SPRITE"}));
 
-    Media->Unload("MADE");
+    EXPECT_EQ(Media->Unload("MADE"), 0);
     EXPECT_EQ(Media->GetTexture("MADE"), nullptr);
     EXPECT_EQ(TMedia::MediaMap.count("MADE"), 1u);
     EXPECT_EQ(TMedia::TotalBytes, 16);
     Media->Unload("SPRITE");
-    Media->Unload("ABSENT");
+    EXPECT_EQ(Media->Unload("ABSENT"), 0);
     EXPECT_NE(Media->GetSprite("SPRITE"), nullptr) << "sprites are not unloaded";
 }
 
@@ -241,7 +241,7 @@ TEST_F(MediaRegistry, CreateMakesPixmapsAndMeshesAndUnloadFreesTheMesh) {
     EXPECT_EQ(LoggedLines(),
               (std::vector<std::string>{"Media created: PIX", "Media created: MESH"}));
 
-    Media->Unload("MESH");
+    EXPECT_EQ(Media->Unload("MESH"), 0);
     EXPECT_EQ(Media->GetMesh("MESH"), nullptr);
     EXPECT_EQ(TMedia::MediaMap.count("MESH"), 1u) << "the entry stays";
     EXPECT_FALSE(InTheWorld(made.get())) << "the mesh is freed";
@@ -323,7 +323,7 @@ TEST_F(MediaRegistry, InitPlacesTheLoaderSpritesBeforeTheCamera) {
     };
     auto camera = CreateCamera();
     PositionEntity(camera, 10, 20, 30);
-    Media->Init(camera);
+    EXPECT_EQ(Media->Init(camera), 0);
     for (const Placed& p : placed) {
         const auto& sprite = (*Media).*p.sprite;
         ASSERT_NE(sprite, nullptr);
@@ -356,10 +356,11 @@ TEST_F(MediaRegistry, LoaderFramesTurnTheSpiralAndLeaveTheSpritesHidden) {
 
     Media->Load("T", "A", "a.png", 1, 1, 0, 0, 1, 1);
     Media->Load("T", "B", "b.png", 1, 1, 0, 0, 1, 1);
+    EXPECT_EQ(Media->Update(), 0) << "a loader frame of its own";
     Media->Loader_Text_Texture = nullptr;  // as when the loader's own file is missing
     Media->Load("T", "C", "missing.png", 1, 1, 0, 0, 1, 1);
-    EXPECT_EQ(Media->Loader_Progress, 3);
-    EXPECT_EQ(Media->Loader_Spiral_Texture->angle, 3.0f);
+    EXPECT_EQ(Media->Loader_Progress, 4);
+    EXPECT_EQ(Media->Loader_Spiral_Texture->angle, 4.0f);
     EXPECT_EQ(Media->Loader_Spiral->textures[0], Media->Loader_Spiral_Texture);
     EXPECT_TRUE(Media->Loader_Text->Hidden());
     EXPECT_TRUE(Media->Loader_Spiral->Hidden());
@@ -375,7 +376,7 @@ void TextureTransform(const TTexture& tex, double& u, double& v) {
 
 TEST(RotateTextureCentered, TheCentreStaysPut) {
     auto tex = CreateTexture(4, 4);
-    RotateTextureCentered(tex, 0, 1);
+    EXPECT_EQ(RotateTextureCentered(tex, 0, 1), 0);
     EXPECT_EQ(tex->u_pos, 0.0f);
     EXPECT_EQ(tex->v_pos, 0.0f);
     RotateTextureCentered(tex, 90, 1);

@@ -32,6 +32,20 @@ class MouseState : public ::testing::Test {
     int doubleClicks = 0;
 };
 
+TEST(NewMouse, ReadsAtRestWithEveryButtonUp) {
+    const TMouse mouse;
+    EXPECT_EQ(mouse.moved(), 0);
+    EXPECT_EQ(mouse.Thrustx(), 0);
+    EXPECT_EQ(mouse.Thrusty(), 0);
+    EXPECT_EQ(mouse.wheelThrust(), 0);
+    EXPECT_EQ(mouse.InArea(0, 0, 0, 0), 1) << "at (0, 0)";
+    for (int b = 1; b <= 3; ++b) {
+        EXPECT_EQ(mouse.ButtonReleased(b), 1);
+        EXPECT_EQ(mouse.ButtonActivated(b), 0);
+        EXPECT_EQ(mouse.doubleclick(b), 0);
+    }
+}
+
 TEST_F(MouseState, ButtonGoesPressedHeldReleased) {
     mouse.Sample(0, 0, 0, {1, 0, 0});
     EXPECT_EQ(mouse.State[0], 1);
@@ -251,6 +265,18 @@ TEST_F(FreeFly, TurnsAboutTheEntitysOwnAxes) {
     EXPECT_NEAR(EntityPitch(entity, 1), 0, 1e-3f);
     EXPECT_NEAR(EntityYaw(entity, 1), 90, 1e-3f);
     EXPECT_NEAR(EntityRoll(entity, 1), -10, 1e-3f);
+}
+
+// A graphics of no width or no height has no centre to steer from: the pointer turns nothing,
+// rather than dividing by the missing side.
+TEST_F(FreeFly, AGraphicsWithoutAWidthOrAHeightDoesNotTurn) {
+    const struct { int width, height; } sizes[] = {{0, 300}, {400, 0}};
+    for (const auto& size : sizes) {
+        FreeFlyInput input{[](int) { return 0; }, 10, 20, size.width, size.height};
+        FreeFlySteer(entity, kMove, 1, kTurn, kRoll, input);
+        EXPECT_EQ(EntityPitch(entity, 1), 0.0f) << size.width << " x " << size.height;
+        EXPECT_EQ(EntityYaw(entity, 1), 0.0f) << size.width << " x " << size.height;
+    }
 }
 
 TEST_F(FreeFly, WithoutGraphicsThePointerDoesNotTurn) {

@@ -31,15 +31,7 @@ class InfoLinesOnScreen : public OverlayCanvas {
 
     // The overlay in the SMALL font, unscaled, as the caller of Update sets it up.
     std::shared_ptr<TPixmap> Overlay(const std::function<void()>& draw) {
-        return Frame([&] {
-            Begin2D();
-            SetBlend(ALPHABLEND);
-            SetAlpha(1.0f);
-            SetScale(1.0f, 1.0f);
-            SetImageFont(Media->GetFont("SMALL"));
-            draw();
-            End2D();
-        });
+        return Reference("SMALL", draw, 1.0f);
     }
     std::shared_ptr<TPixmap> Texts(const std::vector<TTextAt>& texts) {
         return Overlay([&] {

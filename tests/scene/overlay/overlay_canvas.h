@@ -88,14 +88,15 @@ class OverlayCanvas : public WithViewerMedia, public ::testing::WithParamInterfa
     }
     static void DrawHudOnce() { DrawHUD(); }
 
-    // The world and texts drawn in the overlay directly: font, alpha blending, scale UIScale.
+    // The world and texts drawn in the overlay directly: font, alpha blending, the scale (by
+    // default UIScale).
     std::shared_ptr<TPixmap> Reference(const std::string& fontKey,
-                                       const std::function<void()>& draw) {
+                                       const std::function<void()>& draw, float scale = UIScale) {
         return Frame([&] {
             EXPECT_EQ(Begin2D(), 0);
             SetBlend(ALPHABLEND);
             SetAlpha(1.0f);
-            SetScale(UIScale, UIScale);
+            SetScale(scale, scale);
             SetImageFont(Media->GetFont(fontKey));
             draw();
             SetScale(1.0f, 1.0f);

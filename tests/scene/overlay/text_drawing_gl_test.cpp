@@ -31,16 +31,13 @@ class WrappedText : public OverlayCanvas {
 
     // White text in the font, unscaled, in the overlay.
     std::shared_ptr<TPixmap> Overlay(const std::function<void()>& draw) {
-        return Frame([&] {
-            Begin2D();
-            SetBlend(ALPHABLEND);
-            SetAlpha(1.0f);
-            SetScale(1.0f, 1.0f);
-            SetImageFont(font);
-            SetDrawColor(255, 255, 255, 1.0f);
-            draw();
-            End2D();
-        });
+        return Reference(
+            "SMALL",
+            [&] {
+                SetDrawColor(255, 255, 255, 1.0f);
+                draw();
+            },
+            1.0f);
     }
     std::shared_ptr<TPixmap> Wrapped(int width, int height, const std::string& text) {
         return Overlay([&] { EXPECT_EQ(DrawTextWrapped(kX, kY, width, height, text), 0); });
