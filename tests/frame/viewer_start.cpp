@@ -1,7 +1,5 @@
 #include "viewer_start.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,11 +69,10 @@ TObject* FirstFlip(int, TObject* data, TObject*) {
     record.rangeFar = MainCam->cam->range_far;
     record.underCamParent = MainCam->cam->Parent() == CamParent.get();
     record.randomState = RandomGenerator().State();
-    std::string id = RunCommand("xdotool search --pid " + std::to_string(getpid()) +
-                                " --name '^Quorvast$' 2>/dev/null | head -n 1");
-    id = id.substr(0, id.find('\n'));
-    if (!id.empty())
-        record.shownCentre = ShownPixel(id, record.windowWidth / 2, record.windowHeight / 2);
+    // By the window's own id: a search by title finds other programs' windows too, and stops
+    // half-way when one of them closes meanwhile.
+    record.shownCentre =
+        ShownPixel(XWindowId(*MainWindow), record.windowWidth / 2, record.windowHeight / 2);
     return data;
 }
 
