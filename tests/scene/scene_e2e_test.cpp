@@ -35,6 +35,43 @@ double Mean(const TPixmap& shot, const Region& r) {
     return sum / (r.width * r.height);
 }
 
+// Mean brightness of the pixels on a circle about the screen's centre.
+double RingMean(const TPixmap& shot, double radius) {
+    constexpr int kPoints = 360;
+    double sum = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        const double angle = 2 * M_PI * i / kPoints;
+        const int x = 960 + static_cast<int>(std::lround(radius * std::cos(angle)));
+        const int y = 540 + static_cast<int>(std::lround(radius * std::sin(angle)));
+        sum += Brightness(shot.ReadPixel(x, y));
+    }
+    return sum / kPoints;
+}
+
+// The star's body is full-bright and tinted with twice the colour of its spectral type; its two
+// detail layers (each modulate x2 of a texture of mean grey 128) leave that tint on average, and
+// the glows only add to it. The coolest type, "M" (64, 16, 0), gives the dimmest body: 2 x 80 =
+// 160, against 670 for "B" (80, 128, 255: 160, 255 clamped, 255). Half of it allows for the
+// granules' dark lanes.
+constexpr int kCoolestBody = 2 * (64 + 16 + 0);
+constexpr double kStarBright = kCoolestBody / 2.0;
+
+// The camera starts at (-250, 125, 250), 375 from the star, facing it at zoom 1 (a focal length
+// of half the screen's width, 960 pixels). A sphere of radius r there has an outline of
+// 960 r / sqrt(375^2 - r^2) pixels about the centre: 265.6 for r = 100. Every giant that Space
+// can find (display radius at most about 290, so the camera stays outside it) covers the ring a
+// little inside that.
+constexpr double kGiantOutline = 960 * 100 / 361.4167;  // sqrt(375^2 - 100^2) = 361.4167
+constexpr double kGiantRing = 0.85 * kGiantOutline;
+// On a star that covers the ring, the ring shows the same body as the centre, with no limb
+// darkening; only the glows add more at the centre. They fade with the camera's distance from
+// the surface, d / (10 r) squared, twice: 2 x 0.275^2 = 0.151 of the first glow (twice the tint)
+// and of the second (the tint) at r = 100, so the centre is at most 1 + 0.151 x 1.5 = 1.23 times
+// the body and the ring at least 0.81 of the centre. A star that does not reach the ring leaves
+// it to the sky, its glows and its limb: below half of the centre.
+constexpr double kCoveredShare = 2.0 / 3;
+constexpr Region kCentre{950, 530, 21, 21};
+
 // The sky at the left edge of the screen, away from the star's glow, left of the star text.
 constexpr Region kSky{0, 0, 200, 1080};
 // Around the star at the screen's centre, and the dark corner far from it (the first system is
@@ -93,23 +130,33 @@ TEST_F(SceneViewer, TheStarGlowsAgainstTheGalaxyAndSpaceFindsAGiant) {
     auto start = Shot();
     ASSERT_TRUE(start);
     ASSERT_EQ(start->Width(), 1920);
+    // The first system is drawn from the clock: any spectral type and size. A small star's centre
+    // is its glows on top of the body, a large one's the body with faded glows.
     const int centre = Brightness(start->ReadPixel(960, 540));
-    EXPECT_GT(centre, 250) << "the star at the centre";
+    EXPECT_GT(centre, kStarBright) << "the star at the centre";
     EXPECT_GT(centre, 2 * Mean(*start, kCorner)) << "brighter than the space far from it";
     EXPECT_GT(Mean(*start, kGalaxy), 40) << "the galaxy behind it";
     // Space draws giants until one of display radius above 100, which can take seconds; the
-    // screen shows it once the search is over.
+    // screen shows it once the search is over. Its body then covers the ring as brightly as the
+    // centre, which a first star of display radius below 85 (outline 223 pixels) does not.
     // The viewer takes no screenshot while it searches: a missing one is waited for again.
+    const double before = RingMean(*start, kGiantRing) / Mean(*start, kCentre);
     viewer_->Key("space");
-    double change = 0;
+    double ring = 0, middle = 0;
     Eventually(
         [&] {
-            auto now = Shot();
-            if (now) change = std::fabs(Mean(*now, kStar) - Mean(*start, kStar));
-            return change >= 60;
+            if (auto now = Shot()) {
+                ring = RingMean(*now, kGiantRing);
+                middle = Mean(*now, kCentre);
+            }
+            return ring > kStarBright && ring > kCoveredShare * middle;
         },
         3 * kPatience);
-    EXPECT_GE(change, 60) << "a much larger star";
+    EXPECT_GT(ring, kStarBright) << "a star of display radius above 100 covers the ring at "
+                                 << kGiantRing << " pixels";
+    EXPECT_GT(ring, kCoveredShare * middle)
+        << "the ring as bright as the star's centre, " << middle << "; before Space the ring had "
+        << before << " of the centre";
 }
 
 TEST_F(SceneViewer, EachBackdropKeyChangesThePicture) {
