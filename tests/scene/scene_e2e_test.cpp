@@ -97,6 +97,19 @@ TEST_F(SceneViewer, TheStarGlowsAgainstTheGalaxyAndSpaceFindsAGiant) {
     EXPECT_GT(centre, 250) << "the star at the centre";
     EXPECT_GT(centre, 2 * Mean(*start, kCorner)) << "brighter than the space far from it";
     EXPECT_GT(Mean(*start, kGalaxy), 40) << "the galaxy behind it";
+    // From a star that leaves the space around it dark for the most part: the first system is
+    // drawn from the clock, at times a giant that fills it already. The left button draws the
+    // next system until one does; the second screenshot after a click shows a frame drawn after
+    // it.
+    viewer_->MoveMouse(960, 540);
+    ASSERT_TRUE(Eventually([&] {
+        if (Mean(*start, kStar) < 255) return true;
+        viewer_->Click(1);
+        auto now = Shot();
+        if (now) now = Shot();
+        if (now) start = now;
+        return false;
+    })) << Mean(*start, kStar);
     // Space draws giants until one of display radius above 100, which can take seconds; the
     // screen shows it once the search is over.
     // The viewer takes no screenshot while it searches: a missing one is waited for again.
@@ -109,7 +122,7 @@ TEST_F(SceneViewer, TheStarGlowsAgainstTheGalaxyAndSpaceFindsAGiant) {
             return change >= 60;
         },
         3 * kPatience);
-    EXPECT_GE(change, 60) << "a much larger star";
+    EXPECT_GE(change, 60) << "a much larger star than one of " << Mean(*start, kStar);
 }
 
 TEST_F(SceneViewer, EachBackdropKeyChangesThePicture) {
