@@ -77,6 +77,11 @@ std::vector<fs::path> ViewerDir::Files(const std::string& suffix) const {
 
 ViewerProcess::ViewerProcess(const fs::path& dir, const std::vector<std::string>& environment)
     : dir_(dir) {
+    // Started from elsewhere on purpose: the program must find its own directory. An empty
+    // folder of the test's own, so that a viewer that stays where it was started finds nothing
+    // and leaves what it writes with the test's files.
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directories(elsewhere);
     pid_ = fork();
     if (pid_ == 0) {
         for (const std::string& entry : environment) {
@@ -84,8 +89,7 @@ ViewerProcess::ViewerProcess(const fs::path& dir, const std::vector<std::string>
             if (eq != std::string::npos)
                 setenv(entry.substr(0, eq).c_str(), entry.c_str() + eq + 1, 1);
         }
-        // Started from elsewhere on purpose: the program must find its own directory.
-        if (chdir("/") != 0) _exit(126);
+        if (chdir(elsewhere.c_str()) != 0) _exit(126);
         const std::string program = (dir / "quorvast").string();
         const int null = open("/dev/null", O_WRONLY);
         if (null >= 0) dup2(null, STDOUT_FILENO);
