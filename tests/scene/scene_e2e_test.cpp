@@ -72,6 +72,11 @@ constexpr double kGiantRing = 0.85 * kGiantOutline;
 constexpr double kCoveredShare = 2.0 / 3;
 constexpr Region kCentre{950, 530, 21, 21};
 
+bool CoversTheRing(const TPixmap& shot) {
+    const double ring = RingMean(shot, kGiantRing);
+    return ring > kStarBright && ring > kCoveredShare * Mean(shot, kCentre);
+}
+
 // The sky at the left edge of the screen, away from the star's glow, left of the star text.
 constexpr Region kSky{0, 0, 200, 1080};
 // Around the star at the screen's centre, and the dark corner far from it (the first system is
@@ -136,27 +141,38 @@ TEST_F(SceneViewer, TheStarGlowsAgainstTheGalaxyAndSpaceFindsAGiant) {
     EXPECT_GT(centre, kStarBright) << "the star at the centre";
     EXPECT_GT(centre, 2 * Mean(*start, kCorner)) << "brighter than the space far from it";
     EXPECT_GT(Mean(*start, kGalaxy), 40) << "the galaxy behind it";
+    // From a star that leaves the ring to the sky: the first system is drawn from the clock, at
+    // times a giant that covers it already. The left button draws the next system until one does
+    // not; the second screenshot after a click shows a frame drawn after it.
+    viewer_->MoveMouse(960, 540);
+    ASSERT_TRUE(Eventually([&] {
+        if (!CoversTheRing(*start)) return true;
+        viewer_->Click(1);
+        auto now = Shot();
+        if (now) now = Shot();
+        if (now) start = now;
+        return false;
+    })) << RingMean(*start, kGiantRing)
+        << " on a centre of " << Mean(*start, kCentre);
     // Space draws giants until one of display radius above 100, which can take seconds; the
     // screen shows it once the search is over. Its body then covers the ring as brightly as the
-    // centre, which a first star of display radius below 85 (outline 223 pixels) does not.
+    // centre, which a star of display radius below 85 (outline 223 pixels) does not.
     // The viewer takes no screenshot while it searches: a missing one is waited for again.
-    const double before = RingMean(*start, kGiantRing) / Mean(*start, kCentre);
     viewer_->Key("space");
-    double ring = 0, middle = 0;
+    std::shared_ptr<TPixmap> giant;
     Eventually(
         [&] {
-            if (auto now = Shot()) {
-                ring = RingMean(*now, kGiantRing);
-                middle = Mean(*now, kCentre);
-            }
-            return ring > kStarBright && ring > kCoveredShare * middle;
+            if (auto now = Shot()) giant = now;
+            return giant && CoversTheRing(*giant);
         },
         3 * kPatience);
+    ASSERT_TRUE(giant);
+    const double ring = RingMean(*giant, kGiantRing);
     EXPECT_GT(ring, kStarBright) << "a star of display radius above 100 covers the ring at "
                                  << kGiantRing << " pixels";
-    EXPECT_GT(ring, kCoveredShare * middle)
-        << "the ring as bright as the star's centre, " << middle << "; before Space the ring had "
-        << before << " of the centre";
+    EXPECT_GT(ring, kCoveredShare * Mean(*giant, kCentre))
+        << "the ring as bright as the star's centre; before Space the ring had "
+        << RingMean(*start, kGiantRing) << " on a centre of " << Mean(*start, kCentre);
 }
 
 TEST_F(SceneViewer, EachBackdropKeyChangesThePicture) {
